@@ -1,27 +1,30 @@
 #include "conversions.h"
 
-#include <cmath>
+#include <limits>
 
 namespace gradomat {
 
 namespace {
 
 // Writes x as text and reads it back: rounds it to 15 significant digits.
-// Every rule passes one intermediate value through here. A value beyond the
-// range of a double stays infinite, and so does one whose rounded text no
-// longer fits a double (the largest double rounds up past it).
+// Every rule passes one intermediate value through here. A value that has no
+// text (beyond the range of a double, or rounding past its top) becomes an
+// infinity, never the 0 that reading an empty text would give.
 double roundTrip(double x)
 {
-    if (!std::isfinite(x))
-        return x;
-    return LeadingNumber(NumberToText(x));
+    const std::string text = NumberToText(x);
+    if (text.empty())
+        return std::numeric_limits<double>::infinity();
+    return LeadingNumber(text);
 }
 
 std::optional<ConvertedTexts> asTexts(double first, double second, double third)
 {
-    if (!std::isfinite(first) || !std::isfinite(second) || !std::isfinite(third))
-        return std::nullopt;
-    return ConvertedTexts{NumberToText(first), NumberToText(second), NumberToText(third)};
+    ConvertedTexts texts{NumberToText(first), NumberToText(second), NumberToText(third)};
+    for (const std::string &text : texts)
+        if (text.empty())
+            return std::nullopt;
+    return texts;
 }
 
 } // namespace

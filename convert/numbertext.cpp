@@ -1,5 +1,6 @@
 #include "numbertext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -189,6 +190,12 @@ std::string NumberToText(double x)
     if (magnitude < 10)
         text.push_back('0');
     text += std::to_string(magnitude);
+
+    // The doubles closest to the top of the range round up past it: their
+    // 15-digit text would name a number no double holds, and reading it
+    // back would overflow. Such a value has no text, like an infinity.
+    if (exponent >= 308 && !std::isfinite(LeadingNumber(text)))
+        return {};
     return text;
 }
 

@@ -25,8 +25,9 @@ double TextToNumber(std::string_view text);
 // x rounded to 15 significant digits and written in general form: plain
 // decimals for magnitudes from 0.0001 up to, not including, 1E+15, the
 // exponent form (1.5E+20, 1.5E-07) outside that. Zero, negative zero
-// included, is written "0". A value that is not finite has no text: the
-// result is empty, which IsNumericText rejects.
+// included, is written "0". A value that is not finite, or that rounds to
+// 15 digits beyond the largest double, has no text: the result is empty.
+// Every text it does write is one that IsNumericText accepts.
 std::string NumberToText(double x);
 
 // The number at the start of the text; the rest is ignored. No number at the

@@ -29,7 +29,7 @@ private slots:
     void nonNumericTexts();
     void numberToText_data();
     void numberToText();
-    void nonFiniteNumbersHaveNoText();
+    void numbersBeyondTheRangeHaveNoText();
     void leadingNumber_data();
     void leadingNumber();
     void leadingNumberReadsBackWhatNumberToTextWrites_data();
@@ -118,6 +118,7 @@ void TestNumberText::numberToText_data()
     QTest::newRow("largest exponent-form fraction") << 0.00001 << "1E-05";
     QTest::newRow("a hundredth stays plain") << 0.01 << "0.01";
     QTest::newRow("denormal") << 1e-320 << "9.99988867182683E-321";
+    QTest::newRow("just below the top of the range") << 1.79769313486231e308 << "1.79769313486231E+308";
 }
 
 void TestNumberText::numberToText()
@@ -127,11 +128,13 @@ void TestNumberText::numberToText()
     QCOMPARE(q(NumberToText(value)), text);
 }
 
-void TestNumberText::nonFiniteNumbersHaveNoText()
+void TestNumberText::numbersBeyondTheRangeHaveNoText()
 {
     QCOMPARE(q(NumberToText(std::numeric_limits<double>::infinity())), QString());
     QCOMPARE(q(NumberToText(-std::numeric_limits<double>::infinity())), QString());
     QCOMPARE(q(NumberToText(std::numeric_limits<double>::quiet_NaN())), QString());
+    QCOMPARE(q(NumberToText(std::numeric_limits<double>::max())), QString());
+    QCOMPARE(q(NumberToText(-std::numeric_limits<double>::max())), QString());
 }
 
 void TestNumberText::leadingNumber_data()
