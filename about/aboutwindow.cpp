@@ -1,14 +1,134 @@
 #include "aboutwindow.h"
 
-#include <QDialog>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QRect>
+#include <QStringView>
 
 namespace gradomat {
 
+// One label of the window. Boxes are in pixels from the client area's
+// top-left corner; a point size of 0 keeps the window's own font.
+struct AboutLabel
+{
+    const char *name;
+    QRect box;
+    qreal pointSize;
+    bool sizedToText;
+    QStringView text;
+};
+
+namespace {
+
+// The client area stands at a fixed spot, not centred over the main window,
+// and has a fixed size.
+constexpr QRect ClientArea{74, 241, 227, 158};
+
+// The labels in the order they are created, which is also the order they
+// are stacked in. lblHome's box reaches 3 pixels below the client area; that
+// strip is simply never seen. lblName's box is only where it starts: it is
+// shrunk to its one line of text with its top-left corner kept.
+//
+// The freeware notice is the maker's e-mail address, set in by two blanks.
+constexpr AboutLabel Labels[] = {
+    {"lblHome", {16, 128, 171, 33}, 0, false, u"Friday, 4 December 2026 gradomat.example.org"},
+    {"lblFree", {96, 0, 129, 81}, 0, false, u"  info@example.org"},
+    {"lblVer", {8, 104, 206, 20}, 12, false, u"Version 4 \u00A9 the authors"},
+    {"lblName", {8, 80, 196, 24}, 13.5, true, u"Gradomat"},
+};
+
+// The classic face of the version and name lines. Desktops without it get
+// their sans-serif face in its place from the font configuration.
+QFont classicFont(qreal pointSize)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    return font;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+    , m_picture(QStringLiteral(":/about.png"))
+{
+    createFrame();
+    createLabels();
+}
+
+void AboutWindow::createFrame()
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About"));
+    // Without an icon of its own the window would borrow the main window's
+    // for its caption.
+    setWindowIcon(QIcon());
+    // Built on every opening, so it always comes up as defined: at its fixed
+    // spot, wherever the user had dragged the previous one.
+    setAttribute(Qt::WA_DeleteOnClose);
+    // An explicit place also keeps the dialog from centring itself over the
+    // main window when it is shown.
+    setGeometry(ClientArea);
+    setFixedSize(ClientArea.size());
+}
+
+void AboutWindow::createLabels()
+{
+    for (const AboutLabel &definition : Labels)
+        createLabel(definition);
+}
+
+void AboutWindow::createLabel(const AboutLabel &definition)
+{
+    auto *label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(definition.name));
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setText(definition.text.toString());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Opaque, in the window's own background colour.
+    label->setAutoFillBackground(true);
+    if (definition.pointSize > 0)
+        label->setFont(classicFont(definition.pointSize));
+    label->setGeometry(definition.box);
+    if (definition.sizedToText) {
+        label->setWordWrap(false);
+        label->adjustSize();
+    } else {
+        // A fixed box wraps at word boundaries; what does not fit is cut.
+        label->setWordWrap(true);
+    }
+}
+
+void AboutWindow::paintEvent(QPaintEvent *)
+{
+    // The picture at its natural size from the client area's corner; the
+    // rest of the window keeps its background colour.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    // No key does anything here. A dialog would otherwise close on Escape
+    // and press its default button on Enter.
+    event->ignore();
+}
+
 void showAboutWindow(QWidget *parent)
 {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("About"));
-    dialog.exec();
+    // exec() deletes the window as soon as it has been closed, and copes
+    // with the parent going away while it is open.
+    (new AboutWindow(parent))->exec();
 }
 
 } // namespace gradomat
