@@ -107,6 +107,50 @@ double valueOf(std::string_view text, const NumberScan &scan)
     return scan.negative ? -value : value;
 }
 
+// A finite, non-zero double rounded to 15 significant decimal digits.
+struct RoundedDecimal
+{
+    char digits[17];     // significant digits, no trailing zeros
+    std::size_t count = 0;
+    int exponent = 0;    // power of ten of the first digit
+};
+
+// Takes the digits of "d.ddde±x" (scientific form, sign already written or not).
+RoundedDecimal fromScientific(const char *begin, const char *end)
+{
+    RoundedDecimal rounded;
+    const char *p = begin;
+    if (*p == '-')
+        ++p;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.')
+            rounded.digits[rounded.count++] = *p;
+    while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0')
+        --rounded.count;
+    ++p; // past the 'e'
+    if (*p == '+')
+        ++p;
+    std::from_chars(p, end, rounded.exponent);
+    return rounded;
+}
+
+RoundedDecimal roundTo15Digits(double x)
+{
+    char scientific[32];
+    // The shortest digits that identify x are usually few. When there are
+    // 15 or fewer they are exactly what rounding x to 15 digits gives, since
+    // every decimal of 15 digits survives the trip through a double of full
+    // precision (not through a subnormal one, which the slow way handles).
+    auto written = std::to_chars(std::begin(scientific), std::end(scientific), x,
+                                 std::chars_format::scientific);
+    RoundedDecimal rounded = fromScientific(scientific, written.ptr);
+    if (rounded.count <= 15 && std::isnormal(x))
+        return rounded;
+    written = std::to_chars(std::begin(scientific), std::end(scientific), x,
+                            std::chars_format::scientific, 14);
+    return fromScientific(scientific, written.ptr);
+}
+
 } // namespace
 
 bool IsNumericText(std::string_view text)
@@ -130,73 +174,57 @@ std::string NumberToText(double x)
     if (x == 0.0)
         return "0"; // negative zero too: a field never shows "-0"
 
-    // Round to 15 significant digits once, in scientific form: "d.dddddddddddddde±x".
-    char scientific[32];
-    const auto written = std::to_chars(std::begin(scientific), std::end(scientific), x,
-                                       std::chars_format::scientific, 14);
-    const std::string_view rounded(scientific, static_cast<std::size_t>(written.ptr - scientific));
+    const RoundedDecimal rounded = roundTo15Digits(x);
+    const std::string_view digits(rounded.digits, rounded.count);
+    const int exponent = rounded.exponent;
 
-    const bool negative = rounded.front() == '-';
-    const std::size_t mantissaBegin = negative ? 1 : 0;
-    const std::size_t exponentMark = rounded.find('e');
-    int exponent = 0;
-    std::from_chars(rounded.data() + exponentMark + (rounded[exponentMark + 1] == '+' ? 2 : 1),
-                    rounded.data() + rounded.size(), exponent);
-
-    // The 15 significant digits without the point, trailing zeros dropped.
-    std::string digits;
-    digits.reserve(15);
-    for (std::size_t i = mantissaBegin; i < exponentMark; ++i)
-        if (rounded[i] != '.')
-            digits.push_back(rounded[i]);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    std::string text;
-    text.reserve(24);
-    if (negative)
-        text.push_back('-');
+    char text[32];
+    char *out = text;
+    if (x < 0)
+        *out++ = '-';
 
     // Plain decimals for magnitudes from 1E-04 up to, not including, 1E+15:
     // the same bounds as C's %G at this precision, which keeps small
     // everyday fractions readable and turns long runs of zeros into an exponent.
     if (exponent >= -4 && exponent < 15) {
         if (exponent < 0) {
-            text += "0.";
-            text.append(static_cast<std::size_t>(-exponent - 1), '0');
-            text += digits;
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -exponent - 1, '0');
+            out = std::copy(digits.begin(), digits.end(), out);
         } else {
             const std::size_t integral = static_cast<std::size_t>(exponent) + 1;
             if (digits.size() <= integral) {
-                text += digits;
-                text.append(integral - digits.size(), '0');
+                out = std::copy(digits.begin(), digits.end(), out);
+                out = std::fill_n(out, integral - digits.size(), '0');
             } else {
-                text.append(digits, 0, integral);
-                text.push_back('.');
-                text.append(digits, integral);
+                out = std::copy_n(digits.begin(), integral, out);
+                *out++ = '.';
+                out = std::copy(digits.begin() + integral, digits.end(), out);
             }
         }
-        return text;
+        return std::string(text, out);
     }
 
-    text.push_back(digits.front());
+    *out++ = digits.front();
     if (digits.size() > 1) {
-        text.push_back('.');
-        text.append(digits, 1);
+        *out++ = '.';
+        out = std::copy(digits.begin() + 1, digits.end(), out);
     }
-    text.push_back('E');
-    text.push_back(exponent < 0 ? '-' : '+');
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude < 10)
-        text.push_back('0');
-    text += std::to_string(magnitude);
+        *out++ = '0';
+    out = std::to_chars(out, std::end(text), magnitude).ptr;
+    std::string written(text, out);
 
     // The doubles closest to the top of the range round up past it: their
     // 15-digit text would name a number no double holds, and reading it
     // back would overflow. Such a value has no text, like an infinity.
-    if (exponent >= 308 && !std::isfinite(LeadingNumber(text)))
+    if (exponent >= 308 && !std::isfinite(LeadingNumber(written)))
         return {};
-    return text;
+    return written;
 }
 
 double LeadingNumber(std::string_view text)
