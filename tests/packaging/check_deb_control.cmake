@@ -1,0 +1,44 @@
+# Checks the control fields of the built package: name, version, section,
+# maintainer, description, and dependencies that dpkg-shlibdeps worked out
+# from the libraries the binary links, plus the font the program needs.
+execute_process(COMMAND dpkg --print-architecture
+    OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(deb "${OUT}/gradomat_${VERSION}_${arch}.deb")
+
+set(faults "")
+macro(field name)
+    execute_process(COMMAND "${DPKG_DEB}" --field "${deb}" ${name}
+        OUTPUT_VARIABLE ${name} OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "cannot read the control fields of ${deb}")
+    endif()
+endmacro()
+macro(expect name regex)
+    if(NOT "${${name}}" MATCHES "${regex}")
+        string(APPEND faults "\n  ${name}: \"${${name}}\" does not match ${regex}")
+    endif()
+endmacro()
+
+foreach(name Package Version Architecture Section Maintainer Depends Description Homepage)
+    field(${name})
+endforeach()
+message("Depends: ${Depends}")
+
+expect(Package "^gradomat$")
+string(REPLACE "." "\\." version_regex "${VERSION}")
+expect(Version "^${version_regex}$")
+expect(Architecture "^${arch}$")
+expect(Section "^utils$")
+expect(Maintainer "^[^<>]+ <[^@<>]+@example\\.org>$")
+expect(Homepage "^https://[a-z.]*example\\.org/")
+# A summary line, then a long description of several lines.
+expect(Description "^[^\n]+\n [^\n]+\n [^\n]+")
+# Versioned entries can only come from dpkg-shlibdeps reading the binary.
+expect(Depends "(^|, )libqt6widgets6 \\(>= [^)]+\\)")
+expect(Depends "(^|, )libqt6core6 \\(>= [^)]+\\)")
+expect(Depends "(^|, )libc6 \\(>= [^)]+\\)")
+expect(Depends "(^|, )fonts-liberation2(,|$)")
+
+if(faults)
+    message(FATAL_ERROR "control fields of ${deb}:${faults}")
+endif()

@@ -1,0 +1,56 @@
+# Compiles the Windows resource script the way a MinGW build would (from
+# another folder, with the script's folder as include directory), then reads
+# the compiled object back as resource text and checks the version record and
+# the icon in it.
+get_filename_component(rc_dir "${RC}" DIRECTORY)
+set(windres_args
+    --preprocessor=${CPP} --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
+file(REMOVE "${OUT}")
+get_filename_component(out_dir "${OUT}" DIRECTORY)
+execute_process(
+    COMMAND "${WINDRES}" ${windres_args} -I "${rc_dir}" -i "${RC}" -O coff -o "${OUT}"
+    WORKING_DIRECTORY "${out_dir}"
+    RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the resource script does not compile:\n${err}")
+endif()
+execute_process(
+    COMMAND "${WINDRES}" -J coff -i "${OUT}" -O rc
+    RESULT_VARIABLE result OUTPUT_VARIABLE text ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cannot read back ${OUT}:\n${err}")
+endif()
+
+string(REPLACE "." ", " fixed "${FIXED_VERSION}")
+string(REPLACE "." "\\." shown "${SHOWN_VERSION}")
+set(faults "")
+foreach(regex
+        "\nLANGUAGE 9, 1\n"
+        "\n FILEVERSION ${fixed}\n"
+        "\n PRODUCTVERSION ${fixed}\n"
+        "\n FILETYPE 0x1\n"
+        "BLOCK \"StringFileInfo\"[ \n]+BEGIN[ \n]+BLOCK \"040904B0\""
+        "VALUE \"FileVersion\", \"${shown}\"\n"
+        "VALUE \"ProductVersion\", \"${shown}\"\n"
+        "VALUE \"ProductName\", \"Gradomat\"\n"
+        "VALUE \"OriginalFilename\", \"gradomat.exe\"\n"
+        "VALUE \"CompanyName\", \"[^\"]+\"\n"
+        "VALUE \"FileDescription\", \"[^\"]+\"\n"
+        "VALUE \"LegalCopyright\", \"[^\"]+\"\n"
+        "VALUE \"InternalName\", \"[^\"]+\"\n"
+        "VALUE \"Translation\", 0x409, 1200\n"
+        # The group icon IDI_ICON1 holds a 32 by 32 image ("\040" is 32).
+        "\"IDI_ICON1\" 14 /\\* RT_GROUP_ICON \\*/[^E]*\"\\\\040\\\\040")
+    if(NOT text MATCHES "${regex}")
+        string(APPEND faults "\n  no match for: ${regex}")
+    endif()
+endforeach()
+# One string table only: English (United States).
+string(REGEX MATCHALL "BLOCK \"[0-9A-Fa-f]+\"" tables "${text}")
+list(LENGTH tables table_count)
+if(NOT table_count EQUAL 1)
+    string(APPEND faults "\n  string tables: ${tables}")
+endif()
+if(faults)
+    message(FATAL_ERROR "compiled resources of ${RC}:${faults}\n--- read back:\n${text}")
+endif()
