@@ -115,7 +115,8 @@ struct RoundedDecimal
     int exponent = 0;    // power of ten of the first digit
 };
 
-// Takes the digits of "d.ddde±x" (scientific form, sign already written or not).
+// Reads the digits and the exponent of to_chars' scientific form, "-d.ddde+x";
+// the sign is left to the caller.
 RoundedDecimal fromScientific(const char *begin, const char *end)
 {
     RoundedDecimal rounded;
