@@ -8,6 +8,14 @@
 #include <QRect>
 #include <QStringView>
 
+// The pictures live in a library that nothing refers to by name; registering
+// them here keeps the linker from dropping them from programs that show only
+// this window. (The macro cannot stand inside a namespace.)
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 namespace gradomat {
 
 // One label of the window. Boxes are in pixels from the client area's
@@ -54,12 +62,18 @@ QFont classicFont(qreal pointSize)
     return font;
 }
 
+QPixmap aboutPicture()
+{
+    registerPictures();
+    return QPixmap(QStringLiteral(":/about.png"));
+}
+
 } // namespace
 
 AboutWindow::AboutWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
-    , m_picture(QStringLiteral(":/about.png"))
+    , m_picture(aboutPicture())
 {
     createFrame();
     createLabels();
