@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Builds the Debian package with CPack and unpacks it into an empty root, as
 # dpkg would install it (without running any maintainer scripts).
 foreach(tool DPKG_DEB DPKG_SHLIBDEPS)

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Checks the control fields of the built package: name, version, section,
 # maintainer, description, and dependencies that dpkg-shlibdeps worked out
 # from the libraries the binary links, plus the font the program needs.
@@ -13,11 +14,12 @@ macro(field name)
         message(FATAL_ERROR "cannot read the control fields of ${deb}")
     endif()
 endmacro()
-macro(expect name regex)
+function(expect name regex)
     if(NOT "${${name}}" MATCHES "${regex}")
         string(APPEND faults "\n  ${name}: \"${${name}}\" does not match ${regex}")
+        set(faults "${faults}" PARENT_SCOPE)
     endif()
-endmacro()
+endfunction()
 
 foreach(name Package Version Architecture Section Maintainer Depends Description Homepage)
     field(${name})

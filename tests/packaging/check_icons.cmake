@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Checks the installed theme icons: each is a PNG whose width and height are
 # the size named by its folder, so that desktops never rescale a wrong size.
 set(faults "")

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Checks an installed tree: exactly the expected files in their standard
 # places, an executable program, and a desktop entry and metainfo file that
 # point at what was really installed.
@@ -40,8 +41,9 @@ if(faults)
 endif()
 
 # The program runs from where it was installed: no library is missing, and
-# it carries no run path: the system Qt needs none, and one left pointing
-# into the build tree would hide a library missing from the system.
+# it carries no run path: the system Qt needs none, Debian packages may not
+# have one, and one left pointing into the build tree would hide a library
+# missing from the system.
 set(program "${ROOT}/${BINDIR}/gradomat")
 execute_process(COMMAND test -x "${program}" RESULT_VARIABLE not_executable)
 if(not_executable)

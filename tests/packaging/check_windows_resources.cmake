@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Compiles the Windows resource script the way a MinGW build would (from
 # another folder, with the script's folder as include directory), then reads
 # the compiled object back as resource text and checks the version record and
@@ -39,12 +40,21 @@ foreach(regex
         "VALUE \"LegalCopyright\", \"[^\"]+\"\n"
         "VALUE \"InternalName\", \"[^\"]+\"\n"
         "VALUE \"Translation\", 0x409, 1200\n"
-        # The group icon IDI_ICON1 holds a 32 by 32 image ("\040" is 32).
-        "\"IDI_ICON1\" 14 /\\* RT_GROUP_ICON \\*/[^E]*\"\\\\040\\\\040")
+        "\n\"IDI_ICON1\" 14 /\\* RT_GROUP_ICON \\*/\n")
     if(NOT text MATCHES "${regex}")
         string(APPEND faults "\n  no match for: ${regex}")
     endif()
 endforeach()
+# The group icon holds a 32 by 32 image; its entries read "width height
+# colours pad" in octal escapes, and 32 is \040.
+string(FIND "${text}" "RT_GROUP_ICON" at)
+set(group "")
+if(at GREATER_EQUAL 0)
+    string(SUBSTRING "${text}" ${at} 300 group)
+endif()
+if(NOT group MATCHES "\n +\"\\\\040\\\\040")
+    string(APPEND faults "\n  the icon has no 32 by 32 image")
+endif()
 # One string table only: English (United States).
 string(REGEX MATCHALL "BLOCK \"[0-9A-Fa-f]+\"" tables "${text}")
 list(LENGTH tables table_count)

@@ -57,10 +57,14 @@ cpu_ticks() { # user + system time in clock ticks, fields 14 and 15 of stat
     read -r -a fields <<<"$stat"
     echo $((fields[11] + fields[12]))
 }
+ended_early() {
+    wait "$pid"
+    fail "the program ended by itself (status $?) after showing its window"
+}
 sleep 0.3
-before=$(cpu_ticks) || fail "the program ended by itself after showing its window"
+before=$(cpu_ticks) || ended_early
 sleep 1
-after=$(cpu_ticks) || fail "the program ended by itself after showing its window"
+after=$(cpu_ticks) || ended_early
 ticks_per_second=$(getconf CLK_TCK)
 if ((after - before > ticks_per_second / 10)); then
     fail "the program is busy while nothing happens: $((after - before)) ticks of CPU in 1 s"

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs a validator on installed files: cmake -DTOOL=... -DPACKAGE=... -P this
 # <arguments...>. A missing tool fails the test and names its Debian package.
 if(NOT TOOL)

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Installs the build into an empty staging prefix.
 file(REMOVE_RECURSE "${PREFIX}")
 set(config_args)
