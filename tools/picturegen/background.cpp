@@ -109,10 +109,10 @@ double wisps(double x, double y)
     return smoothStep(44, 50, y) * 0.55 * smoothStep(0.56, 0.74, streak);
 }
 
+// What the camera saw, before the reduction to a few colours.
 struct SkyField
 {
-    std::vector<Colour> colour;  // what the camera saw
-    std::vector<double> cloud;   // how much cloud covers each pixel, 0..1
+    std::vector<Colour> colour;
 };
 
 double cloudDensity(double x, double y)
@@ -132,7 +132,6 @@ SkyField photograph(double brightness)
 
     SkyField field;
     field.colour.resize(Width * Height);
-    field.cloud.resize(Width * Height);
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {
             const double density = cloudDensity(x, y);
@@ -154,7 +153,6 @@ SkyField photograph(double brightness)
             sky = mixed(sky, haze, clamped(brightness * milky * (1 - 0.9 * deep) + 0.5 * cloudCover(x, y) + wisps(x, y)));
 
             field.colour[y * Width + x] = mixed(sky, cloud, amount);
-            field.cloud[y * Width + x] = amount;
         }
     return field;
 }
@@ -318,7 +316,13 @@ QImage drawBackground()
     while (placed < ScatteredGreys) {
         const int x = 3 + sequence.below(Width - 6);
         const int y = 3 + sequence.below(Height - 6);
-        if (field.cloud[y * Width + x] < 0.7 || users[image.pixelIndex(x, y)] < 2)
+        if (users[image.pixelIndex(x, y)] < 2)
+            continue;
+        bool inCloud = true;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                inCloud = inCloud && field.colour[(y + dy) * Width + x + dx].r >= 210;
+        if (!inCloud)
             continue;
         bool crowded = false;
         for (int dy = -2; dy <= 2; ++dy)
