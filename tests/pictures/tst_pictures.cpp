@@ -225,12 +225,12 @@ void PicturesTest::backgroundAverageColour()
 // cloud (its neighbours are light).
 void PicturesTest::backgroundScatteredGreys()
 {
-    int specks = 0;
+    int dots = 0;
     for (int y = 1; y < m_background.height() - 1; ++y)
         for (int x = 1; x < m_background.width() - 1; ++x) {
             if (m_background.pixel(x, y) != FrameGrey)
                 continue;
-            ++specks;
+            ++dots;
             double neighbourRed = 0;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -244,7 +244,7 @@ void PicturesTest::backgroundScatteredGreys()
                 }
             QVERIFY2(neighbourRed / 8 >= 170, qPrintable(QStringLiteral("grey at %1, %2 is not in cloud").arg(x).arg(y)));
         }
-    QVERIFY2(specks >= 9 && specks <= 15, qPrintable(QStringLiteral("%1 grey specks").arg(specks)));
+    QVERIFY2(dots >= 9 && dots <= 15, qPrintable(QStringLiteral("%1 grey dots").arg(dots)));
 }
 
 // Where the clouds lie, judged by the mean red of an area: red is what

@@ -305,7 +305,7 @@ QImage drawBackground()
         for (int x = 0; x < Width; ++x)
             image.setPixel(x, y, static_cast<uint>(index[y * Width + x]));
 
-    // Specks of grey in the clouds, never side by side, and never taking the
+    // Single grey dots in the clouds, never side by side, and never taking the
     // last pixel of a colour.
     std::vector<int> users(table.size(), 0);
     for (int y = 0; y < Height; ++y)
