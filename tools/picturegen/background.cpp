@@ -273,8 +273,8 @@ QImage drawBackground()
     for (const QRgb rgb : SkyColours)
         palette.push_back(fromRgb(rgb));
 
-    // How much sky the clouds cover decides the picture's average colour;
-    // find the cover whose reduced picture averages the sky's known colour
+    // How milky the open sky is decides the picture's average colour; find
+    // the haze whose reduced picture averages the sky's known colour, #9CC3E0
     // (judged on its red, which moves the most between blue and white).
     constexpr double TargetRed = 0x9c;
     double low = 0.0;
