@@ -5,13 +5,15 @@
 #
 # Builds gradomat, barewindow and startupwatch in BUILD_DIR, starts an Xvfb
 # of its own on a free display (no window manager, so that nothing stands
-# between a map request and the map), runs each program RUNS times,
-# interleaved and alternating which goes first, and prints the medians and
-# the ratios Gradomat / bare window. One warm-up run of each comes first so
-# that the font cache and the disk cache are warm for both. Each run:
-# startupwatch spawns the program, takes the time when the X server maps its
-# window, lets it run 500 ms more, ends it with SIGTERM and reads its peak
-# resident memory from wait4().
+# between a map request and the map), and runs three programs RUNS times
+# each, interleaved, each round starting with the next one: Gradomat, the
+# empty bare window, and the bare window with one line of text (which, unlike
+# the empty one, loads Qt's font database as every window with text must).
+# It prints the medians and the ratios of Gradomat to each bare window. One
+# warm-up run of each comes first so that the font and disk caches are warm
+# for all. Each run: startupwatch spawns the program, takes the time when the
+# X server maps its window, lets it run 500 ms more, ends it with SIGTERM and
+# reads its peak resident memory from wait4().
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -44,39 +46,57 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 
-declare -a g_ms g_kib b_ms b_kib
-measure() { # program, name of the time array, name of the memory array
+# The contenders, each a name and a command line.
+names=(gradomat barewindow "barewindow --text")
+declare -A commands=(
+    [gradomat]="$gradomat"
+    [barewindow]="$bare"
+    ["barewindow --text"]="$bare --text")
+declare -A times memory
+
+measure() { # name
     local line
-    line=$("$watch" -- "$1")
-    local -n ms=$2 kib=$3
+    # shellcheck disable=SC2086 # the command line is split on purpose
+    line=$("$watch" -- ${commands[$1]})
     [[ $line =~ map_ms=([0-9.]+)\ maxrss_kib=([0-9]+) ]] || { echo "bad line: $line"; exit 1; }
-    ms+=("${BASH_REMATCH[1]}")
-    kib+=("${BASH_REMATCH[2]}")
+    times[$1]+="${BASH_REMATCH[1]} "
+    memory[$1]+="${BASH_REMATCH[2]} "
 }
 median() {
-    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 }
+    printf '%s\n' $1 | sort -g | awk '{ v[NR] = $1 }
         END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+range() {
+    printf '%s\n' $1 | sort -g | sed -n '1p;$p' | paste -sd ' ' | awk '{ printf "%s-%s", $1, $2 }'
+}
 
-"$watch" -- "$gradomat" >/dev/null
-"$watch" -- "$bare" >/dev/null
-for ((i = 1; i <= runs; i++)); do
-    if ((i % 2)); then
-        measure "$gradomat" g_ms g_kib; measure "$bare" b_ms b_kib
-    else
-        measure "$bare" b_ms b_kib; measure "$gradomat" g_ms g_kib
-    fi
-    printf '\rrun %d/%d' "$i" "$runs" >&2
+# Warm-up, then the runs; each round starts with another contender, so that
+# none always runs right after the same one.
+for name in "${names[@]}"; do
+    "$watch" -- ${commands[$name]} >/dev/null
 done
-printf '\r' >&2
+count=${#names[@]}
+for ((i = 0; i < runs; i++)); do
+    for ((j = 0; j < count; j++)); do
+        measure "${names[(i + j) % count]}"
+    done
+    [[ -t 2 ]] && printf '\rround %d of %d' "$((i + 1))" "$runs" >&2
+done
+[[ -t 2 ]] && printf '\r\033[K' >&2
 
-gm=$(median "${g_ms[@]}"); bm=$(median "${b_ms[@]}")
-gk=$(median "${g_kib[@]}"); bk=$(median "${b_kib[@]}")
-range() { printf '%s\n' "$@" | sort -g | sed -n '1p;$p' | paste -sd '-'; }
-echo "Start-up until the window is mapped, and peak resident memory"
-echo "($runs interleaved runs each under Xvfb $DISPLAY, medians; range in brackets)"
-printf '%-12s %10s %-17s %10s %s\n' "" "map ms" "" "max RSS KiB" ""
-printf '%-12s %10.1f %-17s %10d %s\n' gradomat "$gm" "[$(range "${g_ms[@]}")]" "$gk" "[$(range "${g_kib[@]}")]"
-printf '%-12s %10.1f %-17s %10d %s\n' barewindow "$bm" "[$(range "${b_ms[@]}")]" "$bk" "[$(range "${b_kib[@]}")]"
-awk -v gm="$gm" -v bm="$bm" -v gk="$gk" -v bk="$bk" \
-    'BEGIN { printf "%-12s %10.2fx %27.2fx\n", "ratio", gm / bm, gk / bk }'
+echo "Start until the window is mapped, and peak resident memory: medians of"
+echo "$runs interleaved runs each under Xvfb $DISPLAY (lowest-highest in brackets)"
+printf '%-18s %9s %-15s %12s %s\n' "" "start ms" "" "max RSS KiB" ""
+declare -A mid_time mid_memory
+for name in "${names[@]}"; do
+    mid_time[$name]=$(median "${times[$name]}")
+    mid_memory[$name]=$(median "${memory[$name]}")
+    printf '%-18s %9.1f %-15s %12d %s\n' "$name" "${mid_time[$name]}" \
+        "[$(range "${times[$name]}")]" "${mid_memory[$name]}" "[$(range "${memory[$name]}")]"
+done
+for floor in "${names[@]:1}"; do
+    awk -v name="gradomat / $floor" \
+        -v t="${mid_time[gradomat]}" -v ft="${mid_time[$floor]}" \
+        -v m="${mid_memory[gradomat]}" -v fm="${mid_memory[$floor]}" \
+        'BEGIN { printf "%-29s %6.2fx %-15s %11.2fx\n", name, t / ft, "", m / fm }'
+done
