@@ -1,0 +1,403 @@
+// The main window as it opens, its examples list, its typing limits and its
+// font.
+
+#include "windowfixture.h"
+
+#include <QFontMetrics>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace gradomat;
+using namespace gradomat::testing;
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useProgramFont(); }
+    void init() { m_fixture.open(); }
+    void cleanup() { m_fixture.close(); }
+
+    void opensInTheStandardViewWithEmptyFields();
+    void opensWithTheFirstItemOfEachOptionPairChecked();
+    void menusHoldTheirItemsInOrderWithoutShortcuts();
+    void opensAtItsPlaceWithAFixedFrame();
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void tabVisitsTheShownFieldsThenTheList_data();
+    void tabVisitsTheShownFieldsThenTheList();
+    void labelsNeverTakeTheFocus();
+
+    void listHoldsTheExamplesWithNoneSelected();
+    void choosingAnExampleWritesItsFourTexts_data();
+    void choosingAnExampleWritesItsFourTexts();
+    void choosingWithTheKeyboardWritesTheExample();
+    void firstBlankEntryEmptiesTheFields();
+    void secondBlankEntryLeadsBackToTheFirstEntry();
+    void hiddenFieldsAreWrittenAndShowTheirTexts();
+
+    void programWrittenTextStaysWholeWhileTypingStopsAtTheLimit_data();
+    void programWrittenTextStaysWholeWhileTypingStopsAtTheLimit();
+    void pastingBeyondTheLimitIsRefused();
+
+    void fieldsWriteInBlackOnALightBase();
+    void fieldsStayReadableOnADarkTheme();
+    void captionsAndSymbolsFitTheirBoxesInTheProgramFont();
+
+private:
+    WindowFixture m_fixture;
+};
+
+void MainWindowTest::opensInTheStandardViewWithEmptyFields()
+{
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"", "", "", ""}));
+    for (const char *shown : {"txtCels", "txtFahr", "lblCels2", "lblFahr2", "ComboBox"})
+        QVERIFY2(m_fixture.control(shown)->isVisible(), shown);
+    for (const char *hidden : {"txtKelv", "txtRank", "lblCels", "lblFahr", "lblKelv", "lblRank"})
+        QVERIFY2(!m_fixture.control(hidden)->isVisible(), hidden);
+    QCOMPARE(QApplication::focusWidget(), m_fixture.field("txtCels"));
+    QCOMPARE(m_fixture.clientArea()->size(), QSize(171, 85));
+    QCOMPARE(m_fixture.window().windowTitle(), QString("Gradomat"));
+    QVERIFY(!m_fixture.window().windowIcon().isNull());
+}
+
+void MainWindowTest::opensWithTheFirstItemOfEachOptionPairChecked()
+{
+    const bool expected[8] = {true, false, false, true, false, false, true, false};
+    for (int index = 0; index < 8; ++index)
+        QCOMPARE(m_fixture.option(index)->isChecked(), expected[index]);
+}
+
+void MainWindowTest::menusHoldTheirItemsInOrderWithoutShortcuts()
+{
+    const QList<QAction *> bar = m_fixture.window().menuBar()->actions();
+    QCOMPARE(bar.size(), 3);
+    QCOMPARE(bar[0]->text(), QString("&File"));
+    QCOMPARE(bar[1]->text(), QString("&Options"));
+    QCOMPARE(bar[2], m_fixture.action("mnuAbout"));
+    QCOMPARE(bar[2]->text(), QString("&About"));
+    QVERIFY2(!bar[2]->menu(), "About is a command on the menu bar, with no menu under it");
+
+    const auto *file = m_fixture.control<QMenu>("mnuFile");
+    QCOMPARE(file->actions(), QList<QAction *>({m_fixture.action("mnuExit")}));
+    QCOMPARE(m_fixture.action("mnuExit")->text(), QString("E&xit"));
+
+    const QStringList captions = {"&Floating Point", "&Integer", "", "S&tandard",
+                                  "&Scientific", "", "Sho&w Examples", "&Hide Examples"};
+    const QList<QAction *> options = m_fixture.control<QMenu>("mnuOptions")->actions();
+    QCOMPARE(options.size(), 8);
+    for (int index = 0; index < 8; ++index) {
+        QAction *item = options[index];
+        QCOMPARE(item, m_fixture.option(index));
+        QCOMPARE(item->property("index").toInt(), index);
+        QCOMPARE(item->isSeparator(), index == 2 || index == 5);
+        QCOMPARE(item->text(), captions[index]);
+        QVERIFY(item->shortcut().isEmpty());
+    }
+}
+
+void MainWindowTest::opensAtItsPlaceWithAFixedFrame()
+{
+    MainWindow &window = m_fixture.window();
+    QWidget *client = m_fixture.clientArea();
+    QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(98, 123));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.height(), window.menuBar()->height() + 85);
+    QCOMPARE(window.width(), 171);
+
+    const Qt::WindowFlags flags = window.windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    // A normal window, so that it has a button on the task bar.
+    QCOMPARE(window.windowType(), Qt::Window);
+}
+
+void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("Celsius field") << "txtCels" << QRect(8, 8, 80, 19);
+    QTest::newRow("Fahrenheit field") << "txtFahr" << QRect(8, 40, 80, 19);
+    QTest::newRow("Kelvin field") << "txtKelv" << QRect(96, 8, 57, 19);
+    QTest::newRow("Rankine field") << "txtRank" << QRect(96, 40, 57, 19);
+    QTest::newRow("Celsius caption") << "lblCels2" << QRect(96, 8, 73, 17);
+    QTest::newRow("Fahrenheit caption") << "lblFahr2" << QRect(96, 40, 73, 17);
+    QTest::newRow("list, one pixel wider than the client area") << "ComboBox" << QRect(0, 64, 172, 21);
+}
+
+void MainWindowTest::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QCOMPARE(m_fixture.control(name)->geometry(), box);
+}
+
+void MainWindowTest::tabVisitsTheShownFieldsThenTheList_data()
+{
+    QTest::addColumn<QList<int>>("options");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("Standard view at start")
+        << QList<int>{} << QStringList{"txtCels", "txtFahr", "ComboBox", "txtCels"};
+    QTest::newRow("Scientific view")
+        << QList<int>{MainWindow::ScientificItem}
+        << QStringList{"txtCels", "txtFahr", "txtKelv", "txtRank", "ComboBox", "txtCels"};
+    QTest::newRow("Standard view, examples hidden")
+        << QList<int>{MainWindow::HideExamplesItem} << QStringList{"txtCels", "txtFahr", "txtCels"};
+    QTest::newRow("Scientific view, examples hidden")
+        << QList<int>{MainWindow::ScientificItem, MainWindow::HideExamplesItem}
+        << QStringList{"txtCels", "txtFahr", "txtKelv", "txtRank", "txtCels"};
+}
+
+void MainWindowTest::tabVisitsTheShownFieldsThenTheList()
+{
+    QFETCH(QList<int>, options);
+    QFETCH(QStringList, order);
+    for (int index : options)
+        m_fixture.chooseOption(index);
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    for (qsizetype step = 1; step < order.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[step]);
+    }
+}
+
+void MainWindowTest::labelsNeverTakeTheFocus()
+{
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    for (QLabel *label : m_fixture.window().findChildren<QLabel *>()) {
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(!label->autoFillBackground(), "labels are written straight onto the picture");
+    }
+}
+
+void MainWindowTest::listHoldsTheExamplesWithNoneSelected()
+{
+    QComboBox *list = m_fixture.examples();
+    QCOMPARE(list->count(), 23);
+    QCOMPARE(list->currentIndex(), -1);
+    QCOMPARE(list->currentText(), QString());
+    QVERIFY(!list->isEditable());
+    QCOMPARE(list->itemText(0), QString("Absolute Zero"));
+    QCOMPARE(list->itemText(20), QString("Surface of the Sun"));
+    QCOMPARE(list->itemText(21), QString());
+    QCOMPARE(list->itemText(22), QString());
+    QCOMPARE(list->accessibleName(), QString("Examples"));
+}
+
+void MainWindowTest::choosingAnExampleWritesItsFourTexts_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("texts");
+    const auto row = [](int entry, const char *label, QStringList texts) {
+        QTest::newRow(label) << entry << QString(label) << texts;
+    };
+    row(0, "Absolute Zero", {"-273", "-460", "0", "0"});
+    row(1, "Helium Freezes", {"-271", "-456", "2", "4"});
+    row(2, "Oxygen Freezes", {"-183", "-297", "90", "162"});
+    row(3, "CO2 Freezes", {"-78", "-109", "195", "351"});
+    row(4, "Water Freezes", {"0", "32", "273", "492"});
+    row(5, "Butter Melts", {"31", "88", "304", "548"});
+    row(6, "Blood Temperature", {"37", "99", "310", "559"});
+    row(7, "Water Boils", {"100", "212", "373", "672"});
+    row(8, "Sugar Melts", {"160", "320", "433", "780"});
+    row(9, "Lead Melts", {"327", "621", "600", "1081"});
+    row(10, "Bright Coal Fire", {"600", "1110", "873", "1570"});
+    row(11, "Metals Glow Dimly", {"700", "1300", "973", "1760"});
+    row(12, "Metals Glow Red", {"900", "1700", "1175", "2100"});
+    row(13, "Gold Melts", {"1060", "1950", "1340", "2400"});
+    row(14, "Metals Glow White", {"1300", "2400", "1580", "2850"});
+    row(15, "Iron + Steel Melt", {"1500", "2730", "1770", "3190"});
+    row(16, "Light Bulb Filament", {"2500", "4500", "2770", "4990"});
+    row(17, "Tungsten Melts", {"3380", "6110", "3650", "6570"});
+    row(18, "Electric Arc", {"3500", "6300", "3770", "6780"});
+    row(19, "Oxyacetylene Flame", {"4000", "7200", "4260", "7680"});
+    row(20, "Surface of the Sun", {"6000", "10800", "6260", "11280"});
+}
+
+// The texts are shown as stored, also with Integer checked.
+void MainWindowTest::choosingAnExampleWritesItsFourTexts()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, label);
+    QFETCH(QStringList, texts);
+    m_fixture.chooseOption(MainWindow::IntegerItem);
+    m_fixture.chooseExample(entry);
+    QCOMPARE(m_fixture.examples()->currentText(), label);
+    QCOMPARE(m_fixture.fieldTexts(), texts);
+}
+
+void MainWindowTest::choosingWithTheKeyboardWritesTheExample()
+{
+    m_fixture.chooseExample(6);
+    QTest::keyClick(m_fixture.examples(), Qt::Key_Down);
+    QCOMPARE(m_fixture.examples()->currentText(), QString("Water Boils"));
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"100", "212", "373", "672"}));
+}
+
+void MainWindowTest::firstBlankEntryEmptiesTheFields()
+{
+    m_fixture.chooseExample(7);
+    m_fixture.chooseExample(21);
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"", "", "", ""}));
+    QCOMPARE(m_fixture.examples()->currentText(), QString());
+}
+
+void MainWindowTest::secondBlankEntryLeadsBackToTheFirstEntry()
+{
+    m_fixture.chooseExample(7);
+    QSignalSpy changes(m_fixture.examples(), &QComboBox::currentIndexChanged);
+    m_fixture.chooseExample(22);
+    // The spy hears each change after the window's handling of it: that it
+    // hears 0 before 22 shows the change to 0 was handled inside the handling
+    // of 22.
+    QCOMPARE(changes.size(), 2);
+    QCOMPARE(changes[0][0].toInt(), 0);
+    QCOMPARE(changes[1][0].toInt(), 22);
+    QCOMPARE(m_fixture.examples()->currentIndex(), 0);
+    QCOMPARE(m_fixture.examples()->currentText(), QString("Absolute Zero"));
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"-273", "-460", "0", "0"}));
+}
+
+void MainWindowTest::hiddenFieldsAreWrittenAndShowTheirTexts()
+{
+    m_fixture.chooseExample(7);
+    QVERIFY(!m_fixture.field("txtKelv")->isVisible());
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    QVERIFY(m_fixture.field("txtKelv")->isVisible());
+    QCOMPARE(m_fixture.field("txtKelv")->text(), QString("373"));
+    QCOMPARE(m_fixture.field("txtRank")->text(), QString("672"));
+}
+
+void MainWindowTest::programWrittenTextStaysWholeWhileTypingStopsAtTheLimit_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<bool>("scientific");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("Celsius, Standard view") << "txtCels" << false << 12;
+    QTest::newRow("Fahrenheit, Standard view") << "txtFahr" << false << 12;
+    QTest::newRow("Celsius, Scientific view") << "txtCels" << true << 8;
+    QTest::newRow("Kelvin") << "txtKelv" << true << 8;
+    QTest::newRow("Rankine") << "txtRank" << true << 8;
+}
+
+void MainWindowTest::programWrittenTextStaysWholeWhileTypingStopsAtTheLimit()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(bool, scientific);
+    QFETCH(int, limit);
+    if (scientific)
+        m_fixture.chooseOption(MainWindow::ScientificItem);
+    QLineEdit *field = m_fixture.field(fieldName);
+
+    // Typing stops at the limit.
+    m_fixture.type(fieldName, QString(20, '1'));
+    QCOMPARE(field->text(), QString(limit, '1'));
+
+    // A long text the window writes stays whole; typing adds nothing to it,
+    // but Backspace, Delete and the caret keys still work.
+    const QString written = "-17.7777777777778";
+    field->setText(written);
+    QCOMPARE(field->text(), written);
+    m_fixture.type(fieldName, "5");
+    QCOMPARE(field->text(), written);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), written.chopped(1));
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->text(), written.mid(1).chopped(1));
+    QCOMPARE(field->maxLength(), 32767);
+
+    // Below the limit again, typing goes on.
+    field->setText(QString(limit - 1, '2'));
+    m_fixture.type(fieldName, "34");
+    QCOMPARE(field->text(), QString(limit - 1, '2') + "3");
+}
+
+void MainWindowTest::pastingBeyondTheLimitIsRefused()
+{
+    QLineEdit *field = m_fixture.field("txtCels");
+    m_fixture.type("txtCels", "1234567890");
+    QApplication::clipboard()->setText("555");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("1234567890"));
+    QApplication::clipboard()->setText("55");
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString("123456789055"));
+}
+
+void MainWindowTest::fieldsWriteInBlackOnALightBase()
+{
+    for (const char *name : {"txtCels", "txtFahr", "txtKelv", "txtRank"}) {
+        const QPalette colours = m_fixture.field(name)->palette();
+        QCOMPARE(colours.color(QPalette::Active, QPalette::Text), QColor(0, 0, 0));
+        QCOMPARE(colours.color(QPalette::Inactive, QPalette::Text), QColor(0, 0, 0));
+        QVERIFY(colours.color(QPalette::Base).lightness() >= 128);
+    }
+    QCOMPARE(m_fixture.field("txtCels")->accessibleName(), QString("Celsius"));
+    QCOMPARE(m_fixture.field("txtFahr")->accessibleName(), QString("Fahrenheit"));
+    QCOMPARE(m_fixture.field("txtKelv")->accessibleName(), QString("Kelvin"));
+    QCOMPARE(m_fixture.field("txtRank")->accessibleName(), QString("Rankine"));
+}
+
+// Black text on a dark theme's dark base would be unreadable; the fields
+// keep a light base there, also when the theme changes while they are open.
+void MainWindowTest::fieldsStayReadableOnADarkTheme()
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    for (const char *name : {"txtCels", "txtKelv"}) {
+        const QPalette colours = m_fixture.field(name)->palette();
+        QCOMPARE(colours.color(QPalette::Text), QColor(0, 0, 0));
+        QVERIFY2(colours.color(QPalette::Base).lightness() >= 128, name);
+    }
+
+    MainWindow opened;
+    const QPalette colours = opened.findChild<QLineEdit *>("txtFahr")->palette();
+    QApplication::setPalette(light);
+    QCOMPARE(colours.color(QPalette::Text), QColor(0, 0, 0));
+    QVERIFY(colours.color(QPalette::Base).lightness() >= 128);
+}
+
+void MainWindowTest::captionsAndSymbolsFitTheirBoxesInTheProgramFont()
+{
+    const QFontInfo used(m_fixture.control<QLabel>("lblCels2")->font());
+    QCOMPARE(used.family(), ApplicationFontFamily);
+    QCOMPARE(used.pointSize(), 8);
+
+    // The narrow Kelvin and Rankine fields must cover the word captions.
+    const QFontMetrics metrics(m_fixture.control<QLabel>("lblCels2")->font());
+    for (const char *caption : {"Celsius", "Fahrenheit"})
+        QVERIFY2(metrics.horizontalAdvance(caption) <= 57, caption);
+
+    // Symbols sized to their text are one line, 13 pixels, high and keep
+    // the edge their text is aligned to.
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    const auto symbol = [this](const char *name) {
+        return m_fixture.control<QLabel>(name)->geometry();
+    };
+    for (const char *name : {"lblCels", "lblFahr", "lblKelv", "lblRank"}) {
+        QCOMPARE(symbol(name).height(), 13);
+        QVERIFY2(symbol(name).width() <= 12, name);
+    }
+    QCOMPARE(symbol("lblCels").right(), 82);
+    QCOMPARE(symbol("lblFahr").right(), 81);
+    QCOMPARE(symbol("lblKelv").left(), 160);
+    QCOMPARE(symbol("lblRank").center().x(), QRect(152, 40, 20, 13).center().x());
+    // Beside the narrow fields, clear of them and of each other.
+    QVERIFY(symbol("lblCels").left() > m_fixture.field("txtCels")->geometry().right());
+    QVERIFY(symbol("lblKelv").left() > m_fixture.field("txtKelv")->geometry().right());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

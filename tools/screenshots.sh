@@ -1,0 +1,101 @@
+#!/bin/bash
+# Runs Gradomat on a virtual screen under the openbox window manager, drives
+# it from outside with xdotool as a user would, and saves pictures of the
+# main window (its frame included) into docs/:
+#   main-window-start.png        as it opens
+#   main-window-water-boils.png  after choosing "Water Boils" in the list
+#   main-window-scientific.png   Scientific view after typing 37 and Enter
+#                                in the Celsius field
+#   main-window-no-examples.png  the same with the examples hidden
+# Finally it ends the program with File > Exit and checks that it is gone.
+#
+# Usage: tools/screenshots.sh [build directory]   (default: build)
+# Needs: xvfb, openbox, xdotool, x11-utils, imagemagick.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+
+if [ -z "${GRADOMAT_ON_VIRTUAL_SCREEN:-}" ]; then
+    export GRADOMAT_ON_VIRTUAL_SCREEN=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$build"
+fi
+
+docs=$root/docs
+program=$build/app/gradomat
+[ -x "$program" ] || { echo "No program at $program; build it first." >&2; exit 1; }
+
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill $wm 2>/dev/null || true' EXIT
+# openbox announces itself on the root window once it manages windows.
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && break
+    sleep 0.1
+done
+
+# Pin the locale so the pictures do not depend on the machine's.
+LC_ALL=C.UTF-8 "$program" 2>/dev/null &
+app=$!
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Gradomat$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "The main window did not appear." >&2; exit 1; }
+
+settle() { sleep 0.7; }
+
+# Keys go through the X server as if typed, to the active window.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+
+# Saves the window with its frame, as openbox draws it.
+shoot() {
+    settle
+    local x y w h left right top bottom
+    eval "$(xwininfo -id "$window" | awk '
+        /Absolute upper-left X/ {print "x=" $4}
+        /Absolute upper-left Y/ {print "y=" $4}
+        /Width:/ {print "w=" $2}
+        /Height:/ {print "h=" $2}')"
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+        sed 's/.*= //; s/,//g')
+    import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
+        +repage "$docs/$1"
+    echo "$1: window at $x,$y size ${w}x$h, frame extents $left,$right,$top,$bottom"
+}
+
+shoot main-window-start.png
+
+# The focus starts in the Celsius field; Tab twice reaches the list, and
+# each Down moves its selection one entry on, from none to entry 7.
+xdotool key Tab Tab
+for _ in $(seq 8); do xdotool key Down; done
+shoot main-window-water-boils.png
+
+# Options > Scientific, back to the Celsius field, 37 and Enter.
+xdotool key alt+o; settle
+xdotool key s; settle
+xdotool key Tab
+xdotool type 37
+xdotool key Return
+shoot main-window-scientific.png
+
+xdotool key alt+o; settle
+xdotool key h
+shoot main-window-no-examples.png
+
+# File > Exit ends the program.
+xdotool key alt+f; settle
+xdotool key x
+for _ in $(seq 30); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+if kill -0 "$app" 2>/dev/null; then
+    echo "File > Exit did not end the program" >&2
+    kill "$app"
+    exit 1
+fi
+echo "File > Exit ended the program."
