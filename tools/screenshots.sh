@@ -18,7 +18,17 @@ build=$(cd "${1:-$root/build}" && pwd)
 
 if [ -z "${GRADOMAT_ON_VIRTUAL_SCREEN:-}" ]; then
     export GRADOMAT_ON_VIRTUAL_SCREEN=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$build"
+    # Other virtual screens may start at the same moment on a shared
+    # machine; start the search for a free display number at a random one
+    # and try again if the screen is lost under us.
+    for attempt in 1 2 3; do
+        if xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1024x768x24 -dpi 96" \
+            "$0" "$build"; then
+            exit 0
+        fi
+        echo "Attempt $attempt failed." >&2
+    done
+    exit 1
 fi
 
 docs=$root/docs
@@ -35,7 +45,7 @@ for _ in $(seq 50); do
 done
 
 # Pin the locale so the pictures do not depend on the machine's.
-LC_ALL=C.UTF-8 "$program" 2>/dev/null &
+LC_ALL=C.UTF-8 "$program" 2>"${TMPDIR:-/tmp}/gradomat-screenshots.log" &
 app=$!
 window=
 for _ in $(seq 300); do

@@ -1,0 +1,371 @@
+// Key presses in the four temperature fields: the emptying on the first key
+// after an example, the conversion on Enter, the invalid-number message and
+// the rounding down of the Integer option.
+//
+// CTest runs this program twice, the second time in a German locale whose
+// decimal separator is a comma: field texts must not change with it.
+
+#include "windowfixture.h"
+
+#include <QMap>
+
+#include <clocale>
+
+using namespace gradomat;
+using namespace gradomat::testing;
+
+// Records the order in which the window writes its fields.
+class WriteRecorder
+{
+public:
+    explicit WriteRecorder(WindowFixture &fixture)
+    {
+        for (const char *name : {"txtCels", "txtFahr", "txtKelv", "txtRank"}) {
+            QObject::connect(fixture.field(name), &QLineEdit::textChanged, &m_context,
+                             [this, name] { written.append(name); });
+        }
+    }
+    QStringList written;
+
+private:
+    QObject m_context;
+};
+
+class EntryFieldsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { m_fixture.open(); }
+    void cleanup() { m_fixture.close(); }
+
+    void firstKeyAfterAnExampleEmptiesTheFields_data();
+    void firstKeyAfterAnExampleEmptiesTheFields();
+    void keysWithoutACharacterLeaveTheExample_data();
+    void keysWithoutACharacterLeaveTheExample();
+    void keysReachTheFieldUnchanged();
+
+    void enterConvertsFromItsField_data();
+    void enterConvertsFromItsField();
+    void resultsAreWrittenInTheRuleOrder_data();
+    void resultsAreWrittenInTheRuleOrder();
+    void typingAfterAConversionEmptiesNothing();
+    void hiddenFieldsReceiveTheResults();
+
+    void textThatIsNoNumberIsReportedAndNothingWritten_data();
+    void textThatIsNoNumberIsReportedAndNothingWritten();
+
+    void integerRoundsAllFourFieldsDown_data();
+    void integerRoundsAllFourFieldsDown();
+    void integerMarkIsReadAtTheMomentOfConversion();
+
+private:
+    static QString scientificField(const QString &name)
+    {
+        return name == "txtKelv" || name == "txtRank" ? name : QString();
+    }
+    void showFieldOf(const QString &name)
+    {
+        if (!scientificField(name).isEmpty())
+            m_fixture.chooseOption(MainWindow::ScientificItem);
+    }
+
+    WindowFixture m_fixture;
+};
+
+void EntryFieldsTest::initTestCase()
+{
+    useProgramFont();
+    // QApplication has switched the C library to the environment's locale;
+    // make sure the German run really runs with a decimal comma.
+    if (qgetenv("LC_ALL").startsWith("de_DE")) {
+        QVERIFY2(std::string_view(std::localeconv()->decimal_point) == ",",
+                 "LC_ALL names a German locale that is not installed; run locale-gen");
+        qInfo("Running with a decimal comma in the C library's locale");
+    }
+}
+
+void EntryFieldsTest::firstKeyAfterAnExampleEmptiesTheFields_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("fieldAfterwards");
+    QTest::addColumn<int>("messages");
+    for (const char *name : {"txtCels", "txtFahr", "txtKelv", "txtRank"}) {
+        QTest::addRow("digit in %s", name) << name << "5" << "5" << 0;
+        QTest::addRow("two digits in %s", name) << name << "50" << "50" << 0;
+        QTest::addRow("Enter in %s", name) << name << "\r" << "" << 1;
+    }
+    QTest::newRow("Backspace in txtCels") << "txtCels" << "\b" << "" << 0;
+    QTest::newRow("letter in txtFahr") << "txtFahr" << "a" << "a" << 0;
+}
+
+void EntryFieldsTest::firstKeyAfterAnExampleEmptiesTheFields()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, keys);
+    QFETCH(QString, fieldAfterwards);
+    QFETCH(int, messages);
+    showFieldOf(fieldName);
+    m_fixture.chooseExample(7);
+    MessageBoxCloser closer;
+
+    for (QChar key : keys) {
+        if (key == '\r')
+            m_fixture.pressEnter(fieldName);
+        else if (key == '\b')
+            QTest::keyClick(m_fixture.field(fieldName), Qt::Key_Backspace);
+        else
+            m_fixture.type(fieldName, key);
+    }
+
+    QStringList expected = {"", "", "", ""};
+    const QStringList order = {"txtCels", "txtFahr", "txtKelv", "txtRank"};
+    expected[order.indexOf(fieldName)] = fieldAfterwards;
+    QCOMPARE(m_fixture.fieldTexts(), expected);
+    QCOMPARE(m_fixture.examples()->currentIndex(), 21);
+    QCOMPARE(closer.shown.size(), messages);
+}
+
+void EntryFieldsTest::keysWithoutACharacterLeaveTheExample_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Left arrow") << int(Qt::Key_Left) << int(Qt::NoModifier);
+    QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier);
+    QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier);
+    QTest::newRow("Delete at the end") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+    QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier);
+    QTest::newRow("Control alone") << int(Qt::Key_Control) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A) << int(Qt::ControlModifier);
+    QTest::newRow("Alt+O opens a menu") << int(Qt::Key_O) << int(Qt::AltModifier);
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+}
+
+void EntryFieldsTest::keysWithoutACharacterLeaveTheExample()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    m_fixture.chooseExample(7);
+    QTest::keyClick(m_fixture.field("txtCels"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"100", "212", "373", "672"}));
+    QCOMPARE(m_fixture.examples()->currentIndex(), 7);
+}
+
+// The window only listens: every character reaches the field as typed.
+void EntryFieldsTest::keysReachTheFieldUnchanged()
+{
+    MessageBoxCloser closer;
+    m_fixture.type("txtCels", "-1.5E+3x");
+    QCOMPARE(m_fixture.field("txtCels")->text(), QString("-1.5E+3x"));
+    QTest::keyClick(m_fixture.field("txtCels"), Qt::Key_Escape);
+    QTest::keyClick(m_fixture.field("txtCels"), Qt::Key_Backspace);
+    QCOMPARE(m_fixture.field("txtCels")->text(), QString("-1.5E+3"));
+    m_fixture.pressEnter("txtCels");
+    QCOMPARE(m_fixture.field("txtCels")->text(), QString("-1.5E+3"));
+    QCOMPARE(closer.shown.size(), 0);
+}
+
+void EntryFieldsTest::enterConvertsFromItsField_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("fields"); // Celsius, Fahrenheit, Kelvin, Rankine
+    const auto row = [](const char *name, const char *field, const char *typed,
+                        QStringList fields) {
+        QTest::newRow(name) << field << typed << fields;
+    };
+    row("37 C", "txtCels", "37", {"37", "98.6", "310", "558.6"});
+    row("36.6 C", "txtCels", "36.6", {"36.6", "97.88", "309.6", "557.88"});
+    row("36.60 C keeps its own text", "txtCels", "36.60", {"36.60", "97.88", "309.6", "557.88"});
+    row("-40 C", "txtCels", "-40", {"-40", "-40", "233", "420"});
+    row("-17.5 C", "txtCels", "-17.5", {"-17.5", "0.5", "255.5", "460.5"});
+    row("0 C", "txtCels", "0", {"0", "32", "273", "492"});
+    row(".5 C", "txtCels", ".5", {".5", "32.9", "273.5", "492.9"});
+    row("1E3 C", "txtCels", "1E3", {"1E3", "1832", "1273", "2292"});
+    row("-40 F", "txtFahr", "-40", {"-40", "-40", "233", "420"});
+    row("98.6 F", "txtFahr", "98.6", {"37", "98.6", "310", "558.6"});
+    row("0 F, a 17-character Celsius text written whole", "txtFahr", "0",
+        {"-17.7777777777778", "0", "255.222222222222", "460"});
+    row("212 F", "txtFahr", "212", {"100", "212", "373", "672"});
+    row("0 K", "txtKelv", "0", {"-273", "-460", "0", "0"});
+    row("273 K", "txtKelv", "273", {"0", "31.4", "273", "491.4"});
+    row("300 K", "txtKelv", "300", {"27", "80", "300", "540"});
+    row("-0 K gives no negative zero", "txtKelv", "-0", {"-273", "-460", "-0", "0"});
+    row("100 R", "txtRank", "100", {"-217.444444444444", "-360", "55.5555555555556", "100"});
+    row("0 R", "txtRank", "0", {"-273", "-460", "0", "0"});
+    row("492 R", "txtRank", "492", {"0.333333333333371", "32", "273.333333333333", "492"});
+}
+
+void EntryFieldsTest::enterConvertsFromItsField()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, fields);
+    showFieldOf(fieldName);
+    MessageBoxCloser closer;
+    m_fixture.type(fieldName, typed);
+    m_fixture.pressEnter(fieldName);
+    QCOMPARE(m_fixture.fieldTexts(), fields);
+    QCOMPARE(closer.shown.size(), 0);
+}
+
+void EntryFieldsTest::resultsAreWrittenInTheRuleOrder_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("from Celsius") << "txtCels" << QStringList{"txtKelv", "txtFahr", "txtRank"};
+    QTest::newRow("from Fahrenheit") << "txtFahr" << QStringList{"txtKelv", "txtRank", "txtCels"};
+    QTest::newRow("from Kelvin") << "txtKelv" << QStringList{"txtCels", "txtRank", "txtFahr"};
+    QTest::newRow("from Rankine") << "txtRank" << QStringList{"txtCels", "txtKelv", "txtFahr"};
+}
+
+void EntryFieldsTest::resultsAreWrittenInTheRuleOrder()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QStringList, order);
+    showFieldOf(fieldName);
+    m_fixture.type(fieldName, "1.5");
+    WriteRecorder recorder(m_fixture);
+    m_fixture.pressEnter(fieldName);
+    QCOMPARE(recorder.written, order);
+}
+
+void EntryFieldsTest::typingAfterAConversionEmptiesNothing()
+{
+    m_fixture.type("txtCels", "37");
+    m_fixture.pressEnter("txtCels");
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(m_fixture.field("txtFahr"), Qt::Key_Backspace);
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"37", "", "310", "558.6"}));
+    m_fixture.type("txtFahr", "212");
+    m_fixture.pressEnter("txtFahr");
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"100", "212", "373", "672"}));
+}
+
+void EntryFieldsTest::hiddenFieldsReceiveTheResults()
+{
+    m_fixture.chooseOption(MainWindow::IntegerItem);
+    m_fixture.type("txtCels", "36.6");
+    m_fixture.pressEnter("txtCels");
+    QVERIFY(!m_fixture.field("txtKelv")->isVisible());
+    m_fixture.chooseOption(MainWindow::FloatingPointItem);
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    QCOMPARE(m_fixture.field("txtKelv")->text(), QString("309"));
+    QCOMPARE(m_fixture.field("txtRank")->text(), QString("557"));
+}
+
+void EntryFieldsTest::textThatIsNoNumberIsReportedAndNothingWritten_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    const auto row = [](const char *name, const char *field, const char *typed) {
+        QTest::newRow(name) << field << typed;
+    };
+    row("empty Celsius field", "txtCels", "");
+    row("12a", "txtCels", "12a");
+    row("a lone minus", "txtFahr", "-");
+    row("a lone point", "txtFahr", ".");
+    row("two points", "txtKelv", "1.2.3");
+    row("a decimal comma", "txtCels", "1,5");
+    row("blank around the number", "txtRank", " 5");
+    row("beyond the range of a double", "txtCels", "1E999");
+    row("1E308 C, its Fahrenheit beyond a double", "txtCels", "1E308");
+    row("-1E308 C", "txtCels", "-1E308");
+    row("1E308 F", "txtFahr", "1E308");
+    row("1E308 K", "txtKelv", "1E308");
+    row("1E308 R", "txtRank", "1E308");
+}
+
+void EntryFieldsTest::textThatIsNoNumberIsReportedAndNothingWritten()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    m_fixture.chooseOption(MainWindow::IntegerItem);
+    // Fill all four fields from a conversion first.
+    m_fixture.type("txtCels", "5");
+    m_fixture.pressEnter("txtCels");
+    m_fixture.field(fieldName)->clear();
+    m_fixture.type(fieldName, typed);
+    const QStringList before = m_fixture.fieldTexts();
+
+    MessageBoxCloser closer;
+    m_fixture.pressEnter(fieldName);
+
+    QCOMPARE(closer.shown.size(), 1);
+    const ShownMessage &message = closer.shown.first();
+    QCOMPARE(message.title, QString("Gradomat"));
+    QCOMPARE(message.text, QString("Invalid number, use digits 0-9"));
+    QCOMPARE(message.icon, QMessageBox::NoIcon);
+    QCOMPARE(message.buttonCount, 1);
+    QVERIFY(message.okButton);
+    QVERIFY(message.modal);
+    QCOMPARE(m_fixture.fieldTexts(), before);
+    for (const QString &text : m_fixture.fieldTexts()) {
+        QVERIFY2(!text.contains("inf", Qt::CaseInsensitive) && !text.contains("nan", Qt::CaseInsensitive),
+                 qPrintable(text));
+    }
+}
+
+void EntryFieldsTest::integerRoundsAllFourFieldsDown_data()
+{
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("fields"); // Celsius, Fahrenheit, Kelvin, Rankine
+    QTest::addColumn<QStringList>("order");
+    const QStringList fromCelsius = {"txtKelv", "txtFahr", "txtRank",
+                                     "txtFahr", "txtCels", "txtRank", "txtKelv"};
+    QTest::newRow("36.6 C") << "txtCels" << "36.6" << QStringList{"36", "97", "309", "557"}
+                            << fromCelsius;
+    QTest::newRow("-17.5 C") << "txtCels" << "-17.5" << QStringList{"-18", "0", "255", "460"}
+                             << fromCelsius;
+    QTest::newRow("0 F") << "txtFahr" << "0" << QStringList{"-18", "0", "255", "460"}
+                         << QStringList{"txtKelv", "txtRank", "txtCels", "txtCels", "txtKelv"};
+    QTest::newRow("492 R") << "txtRank" << "492" << QStringList{"0", "32", "273", "492"}
+                           << QStringList{"txtCels", "txtKelv", "txtFahr", "txtCels", "txtKelv"};
+}
+
+// Fields whose text is already whole are not written again, so the order
+// shows only the fields that changed.
+void EntryFieldsTest::integerRoundsAllFourFieldsDown()
+{
+    QFETCH(QString, fieldName);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, order);
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    m_fixture.chooseOption(MainWindow::IntegerItem);
+    m_fixture.type(fieldName, typed);
+    WriteRecorder recorder(m_fixture);
+    m_fixture.pressEnter(fieldName);
+    QCOMPARE(m_fixture.fieldTexts(), fields);
+    QCOMPARE(recorder.written, order);
+}
+
+void EntryFieldsTest::integerMarkIsReadAtTheMomentOfConversion()
+{
+    m_fixture.chooseOption(MainWindow::ScientificItem);
+    m_fixture.type("txtCels", "36.6");
+    m_fixture.pressEnter("txtCels");
+    const QStringList decimals = {"36.6", "97.88", "309.6", "557.88"};
+    QCOMPARE(m_fixture.fieldTexts(), decimals);
+
+    // Choosing Integer changes no text until the next Enter.
+    m_fixture.chooseOption(MainWindow::IntegerItem);
+    QCOMPARE(m_fixture.fieldTexts(), decimals);
+    m_fixture.pressEnter("txtCels");
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"36", "97", "309", "557"}));
+
+    // Floating Point brings no decimals back; the next Enter writes them.
+    m_fixture.chooseOption(MainWindow::FloatingPointItem);
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"36", "97", "309", "557"}));
+    m_fixture.pressEnter("txtCels");
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"36", "96.8", "309", "556.8"}));
+}
+
+QTEST_MAIN(EntryFieldsTest)
+#include "tst_entryfields.moc"
