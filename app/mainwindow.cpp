@@ -100,7 +100,7 @@ MainWindow::MainWindow(QWidget *parent)
     createFields();
     createExamples();
     createMenus();
-    setTabOrder();
+    setUpTabOrder();
     placeOnScreen();
     m_celsius->setFocus();
 }
@@ -225,7 +225,7 @@ void MainWindow::createMenus()
 
 // Down the left column, then the right one, then the list. Hidden controls
 // drop out of the order by themselves.
-void MainWindow::setTabOrder()
+void MainWindow::setUpTabOrder()
 {
     QWidget::setTabOrder(m_celsius, m_fahrenheit);
     QWidget::setTabOrder(m_fahrenheit, m_kelvin);

@@ -57,7 +57,7 @@ private:
     void createFields();
     void createExamples();
     void createMenus();
-    void setTabOrder();
+    void setUpTabOrder();
     void placeOnScreen();
 
     // Handlers, one per control and event.

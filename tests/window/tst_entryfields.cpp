@@ -48,6 +48,7 @@ private Q_SLOTS:
 
     void enterConvertsFromItsField_data();
     void enterConvertsFromItsField();
+    void keypadEnterConvertsToo();
     void resultsAreWrittenInTheRuleOrder_data();
     void resultsAreWrittenInTheRuleOrder();
     void typingAfterAConversionEmptiesNothing();
@@ -211,6 +212,13 @@ void EntryFieldsTest::enterConvertsFromItsField()
     m_fixture.pressEnter(fieldName);
     QCOMPARE(m_fixture.fieldTexts(), fields);
     QCOMPARE(closer.shown.size(), 0);
+}
+
+void EntryFieldsTest::keypadEnterConvertsToo()
+{
+    m_fixture.type("txtCels", "37");
+    QTest::keyClick(m_fixture.field("txtCels"), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"37", "98.6", "310", "558.6"}));
 }
 
 void EntryFieldsTest::resultsAreWrittenInTheRuleOrder_data()
