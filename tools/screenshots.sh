@@ -7,6 +7,7 @@
 #   main-window-scientific.png   Scientific view after typing 37 and Enter
 #                                in the Celsius field
 #   main-window-no-examples.png  the same with the examples hidden
+#   about-window.png             the About window over the main window
 # Finally it ends the program with File > Exit and checks that it is gone.
 #
 # Usage: tools/screenshots.sh [build directory]   (default: build)
@@ -95,6 +96,25 @@ shoot main-window-scientific.png
 xdotool key alt+o; settle
 xdotool key h
 shoot main-window-no-examples.png
+
+# The About command on the menu bar opens the About window at its own place,
+# below and left of the main window; the picture takes in both.
+xdotool key alt+o; settle
+xdotool key w; settle
+xdotool key alt+a
+about=
+for _ in $(seq 50); do
+    about=$(xdotool search --onlyvisible --name '^About$' 2>/dev/null | head -n 1) || true
+    [ -n "$about" ] && break
+    sleep 0.1
+done
+[ -n "$about" ] || { echo "The About window did not appear." >&2; exit 1; }
+settle
+import -window root -crop 300x360+40+70 +repage "$docs/about-window.png"
+echo "about-window.png: $(xwininfo -id "$about" | awk '/Absolute upper-left/ {printf "%s ", $4} /Width:|Height:/ {printf "%s ", $2}')"
+# Its close box, as the desktop's close command.
+xdotool key alt+F4
+settle
 
 # File > Exit ends the program.
 xdotool key alt+f; settle
