@@ -1,5 +1,7 @@
 #include "aboutwindow.h"
 
+#include "pictures.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
@@ -7,14 +9,6 @@
 #include <QPainter>
 #include <QRect>
 #include <QStringView>
-
-// The pictures live in a library that nothing refers to by name; registering
-// them here keeps the linker from dropping them from programs that show only
-// this window. (The macro cannot stand inside a namespace.)
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 namespace gradomat {
 

@@ -5,6 +5,7 @@
 #include "clientarea.h"
 #include "conversions.h"
 #include "entryfield.h"
+#include "pictures.h"
 #include "exampletable.h"
 #include "windowlayout.h"
 
@@ -17,14 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-
-// The pictures are compiled into a static library that nothing else refers
-// to; registering them here keeps the linker from dropping them. (The macro
-// cannot stand inside a namespace.)
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(pictures);
-}
 
 namespace gradomat {
 
