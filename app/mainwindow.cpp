@@ -7,7 +7,7 @@
 #include "entryfield.h"
 #include "pictures.h"
 #include "exampletable.h"
-#include "windowlayout.h"
+#include "windowdesign.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,6 +21,17 @@
 
 namespace gradomat {
 
+using namespace windowdesign;
+
+// A field, the rule that converts its text, and the fields that receive the
+// results, in the order the rule gives them.
+struct MainWindow::ConversionRoute
+{
+    EntryField *source;
+    std::optional<ConvertedTexts> (*rule)(std::string_view);
+    std::array<EntryField *, 3> results;
+};
+
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("Gradomat");
@@ -30,46 +41,40 @@ constexpr int EnterCode = 13;
 // The Options menu, in menu order; an item without a caption is a separator.
 struct OptionItemText
 {
+    MainWindow::OptionItem item;
     const char *caption;
     bool checkedAtStart;
 };
 
 constexpr std::array<OptionItemText, 8> OptionItems{{
-    {"&Floating Point", true},
-    {"&Integer", false},
-    {nullptr, false},
-    {"S&tandard", true},
-    {"&Scientific", false},
-    {nullptr, false},
-    {"Sho&w Examples", true},
-    {"&Hide Examples", false},
+    {MainWindow::FloatingPointItem, "&Floating Point", true},
+    {MainWindow::IntegerItem, "&Integer", false},
+    {MainWindow::DisplaySeparator, nullptr, false},
+    {MainWindow::StandardItem, "S&tandard", true},
+    {MainWindow::ScientificItem, "&Scientific", false},
+    {MainWindow::ViewSeparator, nullptr, false},
+    {MainWindow::ShowExamplesItem, "Sho&w Examples", true},
+    {MainWindow::HideExamplesItem, "&Hide Examples", false},
 }};
+
+// Each item stands at the position its enum value names.
+static_assert([] {
+    for (std::size_t i = 0; i < OptionItems.size(); ++i)
+        if (OptionItems[i].item != static_cast<int>(i))
+            return false;
+    return true;
+}());
 
 QString fromText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A label written straight onto the picture: transparent, never focused.
-QLabel *createLabel(const QString &name, const QString &text, const QRect &box,
-                    Qt::Alignment alignment, QWidget *parent)
+// Fits a label's box to its one line of text in the window's font. The edge
+// the text is aligned to stays in place; a centred label keeps its centre.
+void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAlignment(alignment | Qt::AlignTop);
-    label->setFocusPolicy(Qt::NoFocus);
-    label->setGeometry(box);
-    return label;
-}
-
-// The unit symbols size themselves to their text in the window's font. The
-// edge their text is aligned to stays in place; a centred one keeps its
-// centre.
-QLabel *createSymbol(const QString &name, const QString &text, const QRect &box,
-                     Qt::Alignment alignment, QWidget *parent)
-{
-    QLabel *label = createLabel(name, text, box, alignment, parent);
-    const QSize textSize(label->fontMetrics().horizontalAdvance(text),
+    const QSize textSize(label->fontMetrics().horizontalAdvance(label->text()),
                          textLineHeight(QFontMetricsF(label->font())));
     QRect sized(box.topLeft(), textSize);
     if (alignment & Qt::AlignRight)
@@ -77,8 +82,6 @@ QLabel *createSymbol(const QString &name, const QString &text, const QRect &box,
     else if (alignment & Qt::AlignHCenter)
         sized.moveLeft(box.left() + (box.width() - sized.width()) / 2);
     label->setGeometry(sized);
-    label->hide();
-    return label;
 }
 
 } // namespace
@@ -89,9 +92,8 @@ MainWindow::MainWindow(QWidget *parent)
     registerPictures();
     setUpFrame();
     createClientArea();
-    createLabels();
-    createFields();
-    createExamples();
+    createControls();
+    connectFields();
     createMenus();
     setUpTabOrder();
     placeOnScreen();
@@ -114,48 +116,64 @@ void MainWindow::setUpFrame()
 void MainWindow::createClientArea()
 {
     m_clientArea = new ClientArea(this);
-    m_clientArea->setFixedSize(layout::ClientWidth, layout::ClientHeightWithExamples);
+    m_clientArea->setFixedSize(windowdesign::ClientWidth, windowdesign::ClientHeightWithExamples);
     setCentralWidget(m_clientArea);
     QMainWindow::layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// Labels first, so that the fields and the list stand above them.
-void MainWindow::createLabels()
+// Each control as the design table has it, in the table's order, so that
+// the fields and the list stand above the labels.
+void MainWindow::createControls()
 {
-    m_celsiusSymbol = createSymbol(QStringLiteral("lblCels"), QStringLiteral("\u00B0C"),
-                                   layout::CelsiusSymbol, Qt::AlignRight, m_clientArea);
-    m_fahrenheitSymbol = createSymbol(QStringLiteral("lblFahr"), QStringLiteral("\u00B0F"),
-                                      layout::FahrenheitSymbol, Qt::AlignRight, m_clientArea);
-    m_rankineSymbol = createSymbol(QStringLiteral("lblRank"), QStringLiteral("\u00B0R"),
-                                   layout::RankineSymbol, Qt::AlignHCenter, m_clientArea);
-    m_kelvinSymbol = createSymbol(QStringLiteral("lblKelv"), QStringLiteral("K"),
-                                  layout::KelvinSymbol, Qt::AlignLeft, m_clientArea);
-    createLabel(QStringLiteral("lblCels2"), QStringLiteral("Celsius"),
-                layout::CelsiusCaption, Qt::AlignLeft, m_clientArea);
-    createLabel(QStringLiteral("lblFahr2"), QStringLiteral("Fahrenheit"),
-                layout::FahrenheitCaption, Qt::AlignLeft, m_clientArea);
+    static_assert(std::tuple_size_v<decltype(m_controls)> == Controls.size());
+    for (std::size_t row = 0; row < Controls.size(); ++row) {
+        switch (Controls[row].kind) {
+        case Label:
+            createLabel(row);
+            break;
+        case Field:
+            createField(row);
+            break;
+        case ExamplesList:
+            createExamples(row);
+            break;
+        }
+        m_controls[row]->setVisible(Controls[row].standard.shown);
+    }
+    const auto field = [this](std::size_t row) {
+        return static_cast<EntryField *>(m_controls[row]);
+    };
+    m_celsius = field(indexOf("txtCels"));
+    m_fahrenheit = field(indexOf("txtFahr"));
+    m_kelvin = field(indexOf("txtKelv"));
+    m_rankine = field(indexOf("txtRank"));
 }
 
-void MainWindow::createFields()
+// A label written straight onto the picture: transparent, never focused.
+void MainWindow::createLabel(std::size_t row)
 {
-    const auto createField = [this](const QString &name, const QString &scale, const QRect &box,
-                                    int typingLimit) {
-        auto *field = new EntryField(name, scale, m_clientArea);
-        field->setGeometry(box);
-        field->setTypingLimit(typingLimit);
-        return field;
-    };
-    m_celsius = createField(QStringLiteral("txtCels"), QStringLiteral("Celsius"),
-                            layout::CelsiusField, layout::WideTypingLimit);
-    m_fahrenheit = createField(QStringLiteral("txtFahr"), QStringLiteral("Fahrenheit"),
-                               layout::FahrenheitField, layout::WideTypingLimit);
-    m_kelvin = createField(QStringLiteral("txtKelv"), QStringLiteral("Kelvin"),
-                           layout::KelvinField, layout::NarrowTypingLimit);
-    m_rankine = createField(QStringLiteral("txtRank"), QStringLiteral("Rankine"),
-                            layout::RankineField, layout::NarrowTypingLimit);
-    m_kelvin->hide();
-    m_rankine->hide();
+    const ControlDesign &control = Controls[row];
+    auto *label = new QLabel(control.text.toString(), m_clientArea);
+    label->setObjectName(fromText(control.name));
+    label->setAlignment(control.alignment | Qt::AlignTop);
+    label->setFocusPolicy(Qt::NoFocus);
+    label->setGeometry(control.box);
+    if (control.sizedToText)
+        sizeToText(label, control.box, control.alignment);
+    m_controls[row] = label;
+}
 
+void MainWindow::createField(std::size_t row)
+{
+    const ControlDesign &control = Controls[row];
+    auto *field = new EntryField(fromText(control.name), control.text.toString(), m_clientArea);
+    field->setGeometry(control.box);
+    field->setTypingLimit(control.standard.typingLimit);
+    m_controls[row] = field;
+}
+
+void MainWindow::connectFields()
+{
     const std::array<ConversionRoute, 4> routes{{
         {m_celsius, ConvertFromCelsius, {m_kelvin, m_fahrenheit, m_rankine}},
         {m_fahrenheit, ConvertFromFahrenheit, {m_kelvin, m_rankine, m_celsius}},
@@ -170,17 +188,19 @@ void MainWindow::createFields()
 
 // Filled before its change signal is connected: adding the first entry makes
 // it current, and that must not write entry 0 into the fields at start.
-void MainWindow::createExamples()
+void MainWindow::createExamples(std::size_t row)
 {
+    const ControlDesign &control = Controls[row];
     m_examples = new QComboBox(m_clientArea);
-    m_examples->setObjectName(QStringLiteral("ComboBox"));
-    m_examples->setAccessibleName(QStringLiteral("Examples"));
+    m_examples->setObjectName(fromText(control.name));
+    m_examples->setAccessibleName(control.text.toString());
     m_examples->setEditable(false);
-    m_examples->setGeometry(layout::ExamplesList);
+    m_examples->setGeometry(control.box);
     for (const ExampleEntry &entry : ExampleTable)
         m_examples->insertItem(entry.index, fromText(entry.label));
     m_examples->setCurrentIndex(-1);
     connect(m_examples, &QComboBox::currentIndexChanged, this, &MainWindow::onExampleChanged);
+    m_controls[row] = m_examples;
 }
 
 void MainWindow::createMenus()
@@ -231,7 +251,7 @@ void MainWindow::setUpTabOrder()
 void MainWindow::placeOnScreen()
 {
     QMainWindow::layout()->activate();
-    setGeometry(QRect(layout::ClientOrigin - m_clientArea->pos(), size()));
+    setGeometry(QRect(windowdesign::ClientOrigin - m_clientArea->pos(), size()));
 }
 
 // Every key press first selects the blank entry; only the first one after an
@@ -334,15 +354,17 @@ void MainWindow::setMarks(int checkedItem, int uncheckedItem)
 // Fahrenheit fields narrow to make room. Nothing moves and no text changes.
 void MainWindow::showScientificView(bool scientific)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             m_kelvin, m_rankine, m_kelvinSymbol, m_rankineSymbol, m_celsiusSymbol,
-             m_fahrenheitSymbol})
-        control->setVisible(scientific);
-    const int width = scientific ? layout::NarrowFieldWidth : layout::WideFieldWidth;
-    const int limit = scientific ? layout::NarrowTypingLimit : layout::WideTypingLimit;
-    for (EntryField *field : {m_celsius, m_fahrenheit}) {
-        field->resize(width, field->height());
-        field->setTypingLimit(limit);
+    for (std::size_t row = 0; row < Controls.size(); ++row) {
+        // The list follows the examples options, in either view.
+        if (Controls[row].kind == ExamplesList)
+            continue;
+        const InView &view = scientific ? Controls[row].scientific : Controls[row].standard;
+        QWidget *control = m_controls[row];
+        control->setVisible(view.shown);
+        if (view.width > 0)
+            control->resize(view.width, control->height());
+        if (view.typingLimit > 0)
+            static_cast<EntryField *>(control)->setTypingLimit(view.typingLimit);
     }
 }
 
@@ -351,8 +373,8 @@ void MainWindow::showScientificView(bool scientific)
 // selection stay.
 void MainWindow::showExamples(bool shown)
 {
-    m_clientArea->setFixedHeight(shown ? layout::ClientHeightWithExamples
-                                       : layout::ClientHeightWithoutExamples);
+    m_clientArea->setFixedHeight(shown ? windowdesign::ClientHeightWithExamples
+                                       : windowdesign::ClientHeightWithoutExamples);
     QMainWindow::layout()->activate();
     m_examples->setVisible(shown);
 }

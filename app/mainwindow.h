@@ -3,13 +3,9 @@
 #include <QMainWindow>
 
 #include <array>
-#include <optional>
-#include <string>
-#include <string_view>
 
 class QAction;
 class QComboBox;
-class QLabel;
 
 namespace gradomat {
 
@@ -29,33 +25,30 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(QWidget *parent = nullptr);
 
-    // Items of the Options menu; 2 and 5 are its separators.
+    // Items of the Options menu, in menu order.
     enum OptionItem {
         FloatingPointItem = 0,
         IntegerItem = 1,
+        DisplaySeparator = 2,
         StandardItem = 3,
         ScientificItem = 4,
+        ViewSeparator = 5,
         ShowExamplesItem = 6,
         HideExamplesItem = 7,
     };
 
 private:
-    using ConversionRule = std::optional<std::array<std::string, 3>> (*)(std::string_view);
-
     // A field, the rule that converts its text, and the fields that receive
-    // the results, in the order the rule gives them.
-    struct ConversionRoute
-    {
-        EntryField *source;
-        ConversionRule rule;
-        std::array<EntryField *, 3> results;
-    };
+    // the results.
+    struct ConversionRoute;
 
     void setUpFrame();
     void createClientArea();
-    void createLabels();
-    void createFields();
-    void createExamples();
+    void createControls();
+    void createLabel(std::size_t row);
+    void createField(std::size_t row);
+    void createExamples(std::size_t row);
+    void connectFields();
     void createMenus();
     void setUpTabOrder();
     void placeOnScreen();
@@ -74,14 +67,12 @@ private:
     void showExamples(bool shown);
 
     ClientArea *m_clientArea = nullptr;
+    // Every control, in the rows of the window's design table.
+    std::array<QWidget *, 11> m_controls{};
     EntryField *m_celsius = nullptr;
     EntryField *m_fahrenheit = nullptr;
     EntryField *m_kelvin = nullptr;
     EntryField *m_rankine = nullptr;
-    QLabel *m_celsiusSymbol = nullptr;
-    QLabel *m_fahrenheitSymbol = nullptr;
-    QLabel *m_kelvinSymbol = nullptr;
-    QLabel *m_rankineSymbol = nullptr;
     QComboBox *m_examples = nullptr;
     std::array<QAction *, 8> m_optionset{};
 };
