@@ -272,7 +272,7 @@ void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
         return;
     }
     for (std::size_t i = 0; i < results->size(); ++i)
-        route.results[i]->setText(QString::fromStdString((*results)[i]));
+        writeField(route.results[i], QString::fromStdString((*results)[i]));
 
     // The Integer mark at this moment decides.
     if (m_optionset[IntegerItem]->isChecked())
@@ -282,7 +282,16 @@ void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
 void MainWindow::ApplyIntegerMode()
 {
     for (EntryField *field : {m_fahrenheit, m_celsius, m_rankine, m_kelvin})
-        field->setText(QString::fromStdString(FloorText(field->text().toStdString())));
+        writeField(field, QString::fromStdString(FloorText(field->text().toStdString())));
+}
+
+// Every text the program writes is shown from its first character, as in a
+// field just filled: a result longer than the field must not show only its
+// tail (QLineEdit leaves the caret, and so the view, at the end).
+void MainWindow::writeField(EntryField *field, const QString &text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
 }
 
 void MainWindow::showInvalidNumber()
@@ -306,10 +315,10 @@ void MainWindow::onExampleChanged()
     // Hidden fields are written too; they show the texts when the view
     // changes.
     const ExampleEntry &entry = ExampleTable[static_cast<std::size_t>(selected)];
-    m_celsius->setText(fromText(entry.celsius));
-    m_fahrenheit->setText(fromText(entry.fahrenheit));
-    m_kelvin->setText(fromText(entry.kelvin));
-    m_rankine->setText(fromText(entry.rankine));
+    writeField(m_celsius, fromText(entry.celsius));
+    writeField(m_fahrenheit, fromText(entry.fahrenheit));
+    writeField(m_kelvin, fromText(entry.kelvin));
+    writeField(m_rankine, fromText(entry.rankine));
 }
 
 // Each choice sets its whole state, whatever the state was before.
@@ -349,7 +358,7 @@ void MainWindow::setMarks(int checkedItem, int uncheckedItem)
     m_optionset[static_cast<std::size_t>(uncheckedItem)]->setChecked(false);
 }
 
-// The Scientific view adds the Kelvin and Rankine fields over the word
+// The Scientific view puts the Kelvin and Rankine fields in place of the word
 // captions and names every field by its unit symbol; the Celsius and
 // Fahrenheit fields narrow to make room. Nothing moves and no text changes.
 void MainWindow::showScientificView(bool scientific)

@@ -61,6 +61,7 @@ private:
     void onAboutChosen();
 
     void ApplyIntegerMode();
+    void writeField(EntryField *field, const QString &text);
     void showInvalidNumber();
     void setMarks(int checkedItem, int uncheckedItem);
     void showScientificView(bool scientific);

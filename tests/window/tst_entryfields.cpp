@@ -151,6 +151,7 @@ void EntryFieldsTest::keysWithoutACharacterLeaveTheExample()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     m_fixture.chooseExample(7);
+    m_fixture.field("txtCels")->end(false);
     QTest::keyClick(m_fixture.field("txtCels"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"100", "212", "373", "672"}));
     QCOMPARE(m_fixture.examples()->currentIndex(), 7);
@@ -246,6 +247,7 @@ void EntryFieldsTest::typingAfterAConversionEmptiesNothing()
 {
     m_fixture.type("txtCels", "37");
     m_fixture.pressEnter("txtCels");
+    m_fixture.field("txtFahr")->end(false);
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(m_fixture.field("txtFahr"), Qt::Key_Backspace);
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"37", "", "310", "558.6"}));

@@ -46,6 +46,9 @@ private Q_SLOTS:
     void fieldsStayReadableOnADarkTheme();
     void captionsAndSymbolsFitTheirBoxesInTheProgramFont();
 
+    void writtenTextsShowFromTheirFirstCharacter_data();
+    void writtenTextsShowFromTheirFirstCharacter();
+
 private:
     WindowFixture m_fixture;
 };
@@ -397,6 +400,48 @@ void MainWindowTest::captionsAndSymbolsFitTheirBoxesInTheProgramFont()
     // Beside the narrow fields, clear of them and of each other.
     QVERIFY(symbol("lblCels").left() > m_fixture.field("txtCels")->geometry().right());
     QVERIFY(symbol("lblKelv").left() > m_fixture.field("txtKelv")->geometry().right());
+}
+
+void MainWindowTest::writtenTextsShowFromTheirFirstCharacter_data()
+{
+    QTest::addColumn<QList<int>>("options");
+    QTest::addColumn<int>("example");
+    QTest::addColumn<QString>("typedInto");
+    QTest::addColumn<QStringList>("written");
+    const QStringList all{"txtCels", "txtFahr", "txtKelv", "txtRank"};
+    QTest::newRow("results of Fahrenheit 100, the one typed keeps its caret")
+        << QList<int>{} << -1 << "txtFahr" << QStringList{"txtCels", "txtKelv", "txtRank"};
+    QTest::newRow("results of Rankine 100 in the Scientific view")
+        << QList<int>{MainWindow::ScientificItem} << -1 << "txtRank"
+        << QStringList{"txtCels", "txtFahr", "txtKelv"};
+    QTest::newRow("Integer rounding rewrites all four, the typed one too")
+        << QList<int>{MainWindow::IntegerItem} << -1 << "txtFahr" << all;
+    QTest::newRow("an example") << QList<int>{} << 20 << "" << all;
+}
+
+// A result longer than its field must show its sign and first digits, not
+// its tail: what the window writes leaves the caret at the start.
+void MainWindowTest::writtenTextsShowFromTheirFirstCharacter()
+{
+    QFETCH(QList<int>, options);
+    QFETCH(int, example);
+    QFETCH(QString, typedInto);
+    QFETCH(QStringList, written);
+    for (int index : options)
+        m_fixture.chooseOption(index);
+    if (example >= 0)
+        m_fixture.chooseExample(example);
+    if (!typedInto.isEmpty()) {
+        m_fixture.type(typedInto, "100");
+        QCOMPARE(m_fixture.field(typedInto)->cursorPosition(), 3);
+        m_fixture.pressEnter(typedInto);
+    }
+    for (const char *name : {"txtCels", "txtFahr", "txtKelv", "txtRank"}) {
+        QLineEdit *field = m_fixture.field(name);
+        QVERIFY2(!field->text().isEmpty(), name);
+        const int expected = written.contains(name) ? 0 : int(field->text().size());
+        QCOMPARE(field->cursorPosition(), expected);
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QRandomGenerator>
 
+#include <array>
 #include <random>
 
 using namespace gradomat;
@@ -29,6 +30,9 @@ enum Field { Celsius, Fahrenheit, Kelvin, Rankine };
 struct Model
 {
     QStringList texts = {"", "", "", ""};
+    // Where typing goes in each field: the window leaves the caret at the
+    // start of every text it writes.
+    std::array<qsizetype, 4> carets{};
     int selected = -1;
     bool integer = false;
     bool scientific = false;
@@ -54,7 +58,7 @@ struct Model
                                               {Fahrenheit, row.fahrenheit},
                                               {Kelvin, row.kelvin},
                                               {Rankine, row.rankine}})
-                texts[field] = QString::fromUtf8(text.data(), qsizetype(text.size()));
+                write(field, QString::fromUtf8(text.data(), qsizetype(text.size())));
         }
     }
 
@@ -62,13 +66,14 @@ struct Model
     {
         select(BlankExample);
         if (texts[field].size() < limit(field))
-            texts[field].append(character);
+            texts[field].insert(carets[field]++, character);
     }
 
     void backspace(int field)
     {
         select(BlankExample);
-        texts[field].chop(1);
+        if (carets[field] > 0)
+            texts[field].remove(--carets[field], 1);
     }
 
     void enter(int field)
@@ -103,11 +108,17 @@ struct Model
         }
         ++conversions;
         for (std::size_t i = 0; i < 3; ++i)
-            texts[targets[i]] = QString::fromStdString((*results)[i]);
+            write(targets[i], QString::fromStdString((*results)[i]));
         if (integer) {
-            for (QString &text : texts)
-                text = QString::fromStdString(FloorText(text.toStdString()));
+            for (int rounded : {Celsius, Fahrenheit, Kelvin, Rankine})
+                write(rounded, QString::fromStdString(FloorText(texts[rounded].toStdString())));
         }
+    }
+
+    void write(int field, const QString &text)
+    {
+        texts[field] = text;
+        carets[field] = 0;
     }
 
     void choose(int option)
