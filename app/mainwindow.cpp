@@ -70,6 +70,18 @@ QString fromText(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The picture is always light, so what is written straight onto it is black
+// whatever the desktop's palette; a dark theme would make it light and
+// unreadable. Only this one role is set: the label keeps it when the desktop
+// palette changes while the window is open, and takes every other colour from
+// the desktop.
+QPalette darkText()
+{
+    QPalette colours;
+    colours.setColor(QPalette::WindowText, Qt::black);
+    return colours;
+}
+
 // Fits a label's box to its one line of text in the window's font. The edge
 // the text is aligned to stays in place; a centred label keeps its centre.
 void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
@@ -149,7 +161,8 @@ void MainWindow::createControls()
     m_rankine = field(indexOf("txtRank"));
 }
 
-// A label written straight onto the picture: transparent, never focused.
+// A label written straight onto the picture: transparent, never focused,
+// dark on the light sky.
 void MainWindow::createLabel(std::size_t row)
 {
     const ControlDesign &control = Controls[row];
@@ -157,6 +170,7 @@ void MainWindow::createLabel(std::size_t row)
     label->setObjectName(fromText(control.name));
     label->setAlignment(control.alignment | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
+    label->setPalette(darkText());
     label->setGeometry(control.box);
     if (control.sizedToText)
         sizeToText(label, control.box, control.alignment);

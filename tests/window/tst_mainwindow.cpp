@@ -4,9 +4,14 @@
 #include "windowfixture.h"
 
 #include <QFontMetrics>
+#include <QImage>
+#include <QScopeGuard>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace gradomat;
 using namespace gradomat::testing;
@@ -48,6 +53,7 @@ private Q_SLOTS:
 
     void writtenTextsShowFromTheirFirstCharacter_data();
     void writtenTextsShowFromTheirFirstCharacter();
+    void captionsAndSymbolsStayDarkOnTheSkyUnderADarkTheme();
 
 private:
     WindowFixture m_fixture;
@@ -441,6 +447,79 @@ void MainWindowTest::writtenTextsShowFromTheirFirstCharacter()
         QVERIFY2(!field->text().isEmpty(), name);
         const int expected = written.contains(name) ? 0 : int(field->text().size());
         QCOMPARE(field->cursorPosition(), expected);
+    }
+}
+
+namespace {
+
+// Relative luminance and contrast ratio as the Web Content Accessibility
+// Guidelines define them.
+double relativeLuminance(const QColor &colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+        + 0.0722 * linear(colour.blueF());
+}
+
+double contrastRatio(const QColor &first, const QColor &second)
+{
+    const double one = relativeLuminance(first);
+    const double other = relativeLuminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+QColor averageColour(const QImage &image, const QRect &area)
+{
+    double red = 0, green = 0, blue = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            red += pixel.redF();
+            green += pixel.greenF();
+            blue += pixel.blueF();
+        }
+    }
+    const double count = double(inside.width()) * inside.height();
+    return QColor::fromRgbF(float(red / count), float(green / count), float(blue / count));
+}
+
+} // namespace
+
+// The captions and symbols stand on the light sky whatever the desktop's
+// palette: a dark theme's light text colour would all but vanish there. The
+// theme may also turn dark while the window is open.
+void MainWindowTest::captionsAndSymbolsStayDarkOnTheSkyUnderADarkTheme()
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    MainWindow openedDark;
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+
+    const QImage sky = QImage(":/background.png").convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!sky.isNull());
+    for (MainWindow *window : {&m_fixture.window(), &openedDark}) {
+        const QList<QLabel *> labels = window->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 6);
+        for (QLabel *label : labels) {
+            const QColor under = averageColour(sky, label->geometry());
+            for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+                const QColor text = label->palette().color(group, QPalette::WindowText);
+                const double ratio = contrastRatio(text, under);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, contrast %4")
+                                                      .arg(label->objectName(), text.name(),
+                                                           under.name())
+                                                      .arg(ratio, 0, 'f', 2)));
+            }
+        }
     }
 }
 
