@@ -69,17 +69,21 @@ inline constexpr InView Shown{true};
 inline constexpr InView Hidden{false};
 
 // Every control, in the order it is created, which is also the order it is
-// stacked in: the labels lie under the fields and the list. In the
-// Scientific view the Kelvin and Rankine fields stand on the word captions
-// and hide them.
+// stacked in: the labels lie under the fields and the list.
+//
+// In the Scientific view the Kelvin and Rankine fields stand on the word
+// captions. The captions are hidden there as well: in a font wider than the
+// program's the end of "Fahrenheit" would show between the Rankine field and
+// its symbol, and on a screen scaled by a fraction the first letters would
+// shine through the fields' soft edges.
 inline constexpr std::array<ControlDesign, 11> Controls{{
     // name,     kind,  box,               text,          alignment,        sized, Standard, Scientific
     {"lblCels",  Label, {72, 8, 11, 13},   u"\u00B0C",    Qt::AlignRight,   true,  Hidden, Shown},
     {"lblFahr",  Label, {72, 40, 10, 13},  u"\u00B0F",    Qt::AlignRight,   true,  Hidden, Shown},
     {"lblRank",  Label, {152, 40, 20, 13}, u"\u00B0R",    Qt::AlignHCenter, true,  Hidden, Shown},
     {"lblKelv",  Label, {160, 8, 7, 13},   u"K",          Qt::AlignLeft,    true,  Hidden, Shown},
-    {"lblCels2", Label, {96, 8, 73, 17},   u"Celsius",    Qt::AlignLeft,    false, Shown,  Shown},
-    {"lblFahr2", Label, {96, 40, 73, 17},  u"Fahrenheit", Qt::AlignLeft,    false, Shown,  Shown},
+    {"lblCels2", Label, {96, 8, 73, 17},   u"Celsius",    Qt::AlignLeft,    false, Shown,  Hidden},
+    {"lblFahr2", Label, {96, 40, 73, 17},  u"Fahrenheit", Qt::AlignLeft,    false, Shown,  Hidden},
     {"txtCels",  Field, {8, 8, 80, 19},    u"Celsius",    Qt::AlignLeft,    false, Wide,   Narrow},
     {"txtFahr",  Field, {8, 40, 80, 19},   u"Fahrenheit", Qt::AlignLeft,    false, Wide,   Narrow},
     {"txtKelv",  Field, {96, 8, 57, 19},   u"Kelvin",     Qt::AlignLeft,    false, HiddenNarrow, Narrow},

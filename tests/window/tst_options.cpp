@@ -95,8 +95,12 @@ void OptionsTest::checkView(bool scientific)
 {
     for (const char *name : {"txtKelv", "txtRank", "lblKelv", "lblRank", "lblCels", "lblFahr"})
         QCOMPARE(m_fixture.control(name)->isVisible(), scientific);
-    for (const char *name : {"txtCels", "txtFahr", "lblCels2", "lblFahr2"})
+    for (const char *name : {"txtCels", "txtFahr"})
         QVERIFY2(m_fixture.control(name)->isVisible(), name);
+    // The Kelvin and Rankine fields take the word captions' place; no letter
+    // of a caption may show beside or through them.
+    for (const char *name : {"lblCels2", "lblFahr2"})
+        QCOMPARE(m_fixture.control(name)->isVisible(), !scientific);
     const int width = scientific ? 57 : 80;
     const int limit = scientific ? 8 : 12;
     for (const char *name : {"txtCels", "txtFahr"}) {
