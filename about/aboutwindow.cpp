@@ -1,7 +1,5 @@
 #include "aboutwindow.h"
 
-#include "pictures.h"
-
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
@@ -58,7 +56,6 @@ QFont classicFont(qreal pointSize)
 
 QPixmap aboutPicture()
 {
-    registerPictures();
     return QPixmap(QStringLiteral(":/about.png"));
 }
 

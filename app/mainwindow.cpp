@@ -101,7 +101,6 @@ void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
-    registerPictures();
     setUpFrame();
     createClientArea();
     createControls();

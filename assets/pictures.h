@@ -3,9 +3,10 @@
 namespace gradomat {
 
 // Makes the compiled-in pictures (":/background.png", ":/icon.png",
-// ":/about.png") available. Call before loading one: the pictures live in a
-// library that nothing refers to by name, and without this call the linker
-// drops them. Calling it more than once is harmless.
+// ":/about.png") available. Call once at start, before a window loads one:
+// the pictures live in a static library that nothing else refers to by
+// name, and without this call a linker may drop them. Calling it more than
+// once is harmless.
 void registerPictures();
 
 } // namespace gradomat

@@ -1,4 +1,5 @@
 #include "aboutwindow.h"
+#include "pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,6 +109,7 @@ class TestAboutWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { gradomat::registerPictures(); }
     void init();
     void cleanup();
 

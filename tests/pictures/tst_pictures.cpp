@@ -1,5 +1,7 @@
 // The pictures as the program ships them: read from the compiled-in
 // resources (and, for the files that are only installed, from assets/).
+#include "pictures.h"
+
 #include <QColor>
 #include <QFile>
 #include <QHash>
@@ -107,6 +109,7 @@ private:
 
 void PicturesTest::initTestCase()
 {
+    gradomat::registerPictures();
     m_background = loaded(QStringLiteral(":/background.png"));
     m_icon = loaded(QStringLiteral(":/icon.png"));
     m_about = loaded(QStringLiteral(":/about.png"));

@@ -6,6 +6,7 @@
 
 #include "applicationfont.h"
 #include "mainwindow.h"
+#include "pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -90,6 +91,7 @@ class WindowFixture
 public:
     void open()
     {
+        registerPictures();
         m_window = std::make_unique<MainWindow>();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
