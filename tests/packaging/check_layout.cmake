@@ -12,14 +12,13 @@ endmacro()
 
 set(desktop "${DATADIR}/applications/${APP_ID}.desktop")
 set(metainfo "${DATADIR}/metainfo/${APP_ID}.metainfo.xml")
-set(expected "${BINDIR}/gradomat" "${desktop}" "${metainfo}")
+set(expected "${BINDIR}/gradomat" "${desktop}" "${metainfo}" "${MANDIR}/man1/gradomat.1.gz"
+    "${DATADIR}/doc/gradomat/copyright" "${DATADIR}/doc/gradomat/changelog.gz")
 foreach(size 32 64 128 256)
     list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/gradomat.png")
 endforeach()
 
 file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${ROOT}" "${ROOT}/*")
-# The package's documentation folder is dpkg's business, not the program's.
-list(FILTER found EXCLUDE REGEX "^${DATADIR}/doc/")
 foreach(path IN LISTS expected)
     if(NOT path IN_LIST found)
         fault("missing: ${path}")

@@ -1,15 +1,14 @@
 cmake_minimum_required(VERSION 3.25)
-# Compiles the Windows resource script the way a MinGW build would (from
-# another folder, with the script's folder as include directory), then reads
-# the compiled object back as resource text and checks the version record and
-# the icon in it.
-get_filename_component(rc_dir "${RC}" DIRECTORY)
+# Compiles the Windows resource script the build wrote the way a MinGW build
+# would (from another folder, with packaging/ as include directory), then
+# reads the compiled object back as resource text and checks the version
+# record and the icon in it.
 set(windres_args
     --preprocessor=${CPP} --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
 file(REMOVE "${OUT}")
 get_filename_component(out_dir "${OUT}" DIRECTORY)
 execute_process(
-    COMMAND "${WINDRES}" ${windres_args} -I "${rc_dir}" -i "${RC}" -O coff -o "${OUT}"
+    COMMAND "${WINDRES}" ${windres_args} -I "${INCLUDE}" -i "${RC}" -O coff -o "${OUT}"
     WORKING_DIRECTORY "${out_dir}"
     RESULT_VARIABLE result ERROR_VARIABLE err)
 if(NOT result EQUAL 0)
