@@ -1,0 +1,321 @@
+// The main window and the About window as the user sees them, in each state
+// that matters, under a light and a dark desktop palette, compared with the
+// reference pictures under references/.
+//
+// The windows are drawn offscreen with the program's font and the Fusion
+// style, so the pictures do not depend on the desktop the tests run on. On a
+// mismatch the actual picture and a picture of the differences are written
+// into the build folder and their paths printed. After a change of the look
+// made on purpose, `cmake --build build --target redraw-references` (or
+// GRADOMAT_REDRAW_REFERENCES=1) draws the references anew: look at every one
+// before committing it.
+
+#include "aboutwindow.h"
+#include "windowfixture.h"
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QTestEventList>
+
+using namespace gradomat;
+using namespace gradomat::testing;
+
+namespace {
+
+// The raster engine blends with different instructions on different
+// processors, and their rounding may differ by a step or two; any larger
+// difference of a channel counts. Everything else is compared exactly.
+constexpr int ChannelTolerance = 2;
+
+// One state of the windows. A row is drawn under both palettes unless it
+// says otherwise.
+struct State
+{
+    const char *sentence;
+    const char *picture;
+    QList<int> options = {};
+    int example = -1;
+    QString field = {};
+    QTestEventList keys = {};
+    // The application font while the window is built, and one a platform
+    // theme sets once it is open; empty for the program's own font.
+    QString fontAtStart = {};
+    QString fontAfterStart = {};
+    qreal scale = 1;
+    bool aboutWindow = false;
+    bool darkToo = true;
+};
+
+QTestEventList typedThenEnter(const QString &text)
+{
+    QTestEventList keys;
+    keys.addKeyClicks(text);
+    keys.addKeyClick(Qt::Key_Return);
+    return keys;
+}
+
+QPalette lightPalette()
+{
+    return QApplication::style()->standardPalette();
+}
+
+// A dark desktop theme: light text on dark grey.
+QPalette darkPalette()
+{
+    const QColor grey(53, 53, 53);
+    const QColor light(238, 238, 236);
+    QPalette dark(grey, grey);
+    dark.setColor(QPalette::WindowText, light);
+    dark.setColor(QPalette::ButtonText, light);
+    dark.setColor(QPalette::Text, light);
+    dark.setColor(QPalette::Base, QColor(45, 45, 45));
+    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// The widget as it is painted, at the given scale of the screen.
+QImage pictureOf(QWidget *widget, qreal scale)
+{
+    if (scale == 1)
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture(widget->size() * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::black);
+    widget->render(&picture);
+    return picture;
+}
+
+bool channelsAgree(QRgb one, QRgb other)
+{
+    return std::abs(qRed(one) - qRed(other)) <= ChannelTolerance
+        && std::abs(qGreen(one) - qGreen(other)) <= ChannelTolerance
+        && std::abs(qBlue(one) - qBlue(other)) <= ChannelTolerance;
+}
+
+// The reference, faded, with every differing pixel in red. Returns how many
+// pixels differ.
+int drawDifferences(const QImage &actual, const QImage &reference, QImage *differences)
+{
+    *differences = reference.convertToFormat(QImage::Format_RGB32);
+    QPainter fade(differences);
+    fade.fillRect(differences->rect(), QColor(255, 255, 255, 192));
+    fade.end();
+    int count = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            if (!channelsAgree(actual.pixel(x, y), reference.pixel(x, y))) {
+                differences->setPixel(x, y, qRgb(255, 0, 0));
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+class LookTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+
+    void windowsLookAsDrawn_data();
+    void windowsLookAsDrawn();
+
+private:
+    void compareWithReference(const QImage &actual, const QString &name);
+
+    WindowFixture m_fixture;
+};
+
+void LookTest::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useProgramFont();
+    // A caret that blinks would be drawn or not depending on the moment;
+    // without blinking it is always drawn where it stands.
+    QApplication::setCursorFlashTime(0);
+}
+
+void LookTest::cleanup()
+{
+    m_fixture.close();
+    applyApplicationFont();
+    QApplication::setPalette(lightPalette());
+}
+
+void LookTest::windowsLookAsDrawn_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QList<int>>("options");
+    QTest::addColumn<int>("example");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("fontAtStart");
+    QTest::addColumn<QString>("fontAfterStart");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("aboutWindow");
+
+    const QList<State> states = {
+        {.sentence = "at start", .picture = "start"},
+        {.sentence = "Water Boils chosen", .picture = "water-boils", .example = 7},
+        {.sentence = "Fahrenheit 100 Enter shows 37.77 from its first character",
+         .picture = "long-result-standard",
+         .field = "txtFahr",
+         .keys = typedThenEnter("100")},
+        {.sentence = "Rankine 100 Enter in the Scientific view shows every result from its start",
+         .picture = "long-result-scientific",
+         .options = {MainWindow::ScientificItem},
+         .field = "txtRank",
+         .keys = typedThenEnter("100")},
+        {.sentence = "Integer results of Celsius -17.5 in the Scientific view",
+         .picture = "integer-scientific",
+         .options = {MainWindow::IntegerItem, MainWindow::ScientificItem},
+         .field = "txtCels",
+         .keys = typedThenEnter("-17.5")},
+        {.sentence = "examples hidden with Blood Temperature chosen",
+         .picture = "examples-hidden",
+         .options = {MainWindow::HideExamplesItem},
+         .example = 6},
+        {.sentence = "the About window", .picture = "about", .aboutWindow = true},
+        // Where the program's font is missing, a wider one stands in; the
+        // end of "Fahrenheit" must not show beside the Rankine field.
+        {.sentence = "Scientific view in a font wider than the program's",
+         .picture = "wider-font-scientific",
+         .options = {MainWindow::ScientificItem},
+         .fontAtStart = "DejaVu Sans,9",
+         .darkToo = false},
+        // No letter of a caption may shine through the soft edges of the
+        // Kelvin and Rankine fields on a screen scaled by a fraction.
+        {.sentence = "Scientific view on a screen scaled by 1.5",
+         .picture = "scaled-scientific",
+         .options = {MainWindow::ScientificItem},
+         .example = 7,
+         .scale = 1.5,
+         .darkToo = false},
+        // A platform theme may set another application font while the
+        // window is open; the window must keep its own. This row belongs
+        // here once it does (today the window takes the theme's font):
+        // {.sentence = "a theme font set after start does not change the window",
+        //  .picture = "long-result-scientific",
+        //  .options = {MainWindow::ScientificItem},
+        //  .field = "txtRank",
+        //  .keys = typedThenEnter("100"),
+        //  .fontAfterStart = "DejaVu Sans,11"},
+    };
+    for (const State &state : states) {
+        for (const bool dark : {false, true}) {
+            if (dark && !state.darkToo)
+                continue;
+            const QString palette = dark ? QStringLiteral("dark") : QStringLiteral("light");
+            const QString row = QStringLiteral("%1, %2 palette").arg(state.sentence, palette);
+            QTest::newRow(qPrintable(row))
+                << QStringLiteral("%1-%2").arg(QLatin1String(state.picture), palette) << dark
+                << state.options << state.example << state.field << state.keys
+                << state.fontAtStart << state.fontAfterStart << state.scale << state.aboutWindow;
+        }
+    }
+}
+
+void LookTest::windowsLookAsDrawn()
+{
+    QFETCH(QString, picture);
+    QFETCH(bool, dark);
+    QFETCH(QList<int>, options);
+    QFETCH(int, example);
+    QFETCH(QString, field);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, fontAtStart);
+    QFETCH(QString, fontAfterStart);
+    QFETCH(qreal, scale);
+    QFETCH(bool, aboutWindow);
+
+    const auto fontFrom = [](const QString &description) {
+        QFont font;
+        font.fromString(description);
+        return font;
+    };
+    if (!fontAtStart.isEmpty())
+        QApplication::setFont(fontFrom(fontAtStart));
+    QApplication::setPalette(dark ? darkPalette() : lightPalette());
+    m_fixture.open();
+
+    for (int index : options)
+        m_fixture.chooseOption(index);
+    if (example >= 0)
+        m_fixture.chooseExample(example);
+    if (!field.isEmpty()) {
+        m_fixture.field(field)->setFocus();
+        keys.simulate(m_fixture.field(field));
+    }
+    if (!fontAfterStart.isEmpty())
+        QApplication::setFont(fontFrom(fontAfterStart));
+
+    QWidget *shown = &m_fixture.window();
+    if (aboutWindow) {
+        // Built as the About command builds it, but not modal: the test
+        // goes on while it is open. The main window deletes it.
+        auto *about = new AboutWindow(shown);
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        shown = about;
+    }
+    QApplication::processEvents();
+    compareWithReference(pictureOf(shown, scale), picture);
+}
+
+void LookTest::compareWithReference(const QImage &actual, const QString &name)
+{
+    const QString referencePath = QDir(QStringLiteral(GRADOMAT_REFERENCES)).filePath(name + ".png");
+    if (qEnvironmentVariableIsSet("GRADOMAT_REDRAW_REFERENCES")) {
+        QVERIFY2(actual.save(referencePath), qPrintable("cannot write " + referencePath));
+        qInfo("Drew %s", qPrintable(referencePath));
+        return;
+    }
+
+    const QImage reference = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!reference.isNull(),
+             qPrintable("No reference picture " + referencePath
+                        + "; build the target redraw-references to draw it."));
+
+    QImage differences;
+    int differing = 0;
+    if (actual.size() == reference.size())
+        differing = drawDifferences(actual, reference, &differences);
+    if (actual.size() == reference.size() && differing == 0)
+        return;
+
+    const QDir mismatches(QStringLiteral(GRADOMAT_MISMATCHES));
+    QVERIFY(mismatches.mkpath(QStringLiteral(".")));
+    const QString actualPath = mismatches.filePath(name + "-actual.png");
+    const QString differencesPath = mismatches.filePath(name + "-differences.png");
+    QVERIFY(actual.save(actualPath));
+    QString report;
+    if (differences.isNull()) {
+        report = QStringLiteral("The picture is %1x%2, the reference %3x%4.\n  actual: %5")
+                     .arg(actual.width())
+                     .arg(actual.height())
+                     .arg(reference.width())
+                     .arg(reference.height())
+                     .arg(actualPath);
+    } else {
+        QVERIFY(differences.save(differencesPath));
+        report = QStringLiteral("%1 pixels differ from the reference by more than %2 in a "
+                                "channel.\n  actual: %3\n  differences (red): %4")
+                     .arg(differing)
+                     .arg(ChannelTolerance)
+                     .arg(actualPath, differencesPath);
+    }
+    QFAIL(qPrintable(report + "\n  reference: " + referencePath));
+}
+
+QTEST_MAIN(LookTest)
+#include "tst_look.moc"
