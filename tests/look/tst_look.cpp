@@ -62,21 +62,6 @@ QPalette lightPalette()
     return QApplication::style()->standardPalette();
 }
 
-// A dark desktop theme: light text on dark grey.
-QPalette darkPalette()
-{
-    const QColor grey(53, 53, 53);
-    const QColor light(238, 238, 236);
-    QPalette dark(grey, grey);
-    dark.setColor(QPalette::WindowText, light);
-    dark.setColor(QPalette::ButtonText, light);
-    dark.setColor(QPalette::Text, light);
-    dark.setColor(QPalette::Base, QColor(45, 45, 45));
-    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
-}
-
 // The widget as it is painted, at the given scale of the screen.
 QImage pictureOf(QWidget *widget, qreal scale)
 {
@@ -245,7 +230,7 @@ void LookTest::windowsLookAsDrawn()
     };
     if (!fontAtStart.isEmpty())
         QApplication::setFont(fontFrom(fontAtStart));
-    QApplication::setPalette(dark ? darkPalette() : lightPalette());
+    QApplication::setPalette(dark ? darkDesktopPalette() : lightPalette());
     m_fixture.open();
 
     for (int index : options)

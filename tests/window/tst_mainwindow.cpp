@@ -494,12 +494,7 @@ QColor averageColour(const QImage &image, const QRect &area)
 void MainWindowTest::captionsAndSymbolsStayDarkOnTheSkyUnderADarkTheme()
 {
     const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(238, 238, 236));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(darkDesktopPalette());
     QApplication::processEvents();
     MainWindow openedDark;
     const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });

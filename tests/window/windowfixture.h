@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,6 +84,21 @@ inline void useProgramFont()
              qPrintable(ApplicationFontFamily
                         + " is not installed; install the Debian package fonts-liberation2."));
     applyApplicationFont();
+}
+
+// The palette of a dark desktop theme: light text on dark grey.
+inline QPalette darkDesktopPalette()
+{
+    const QColor grey(53, 53, 53);
+    const QColor light(238, 238, 236);
+    QPalette dark(grey, grey);
+    dark.setColor(QPalette::WindowText, light);
+    dark.setColor(QPalette::ButtonText, light);
+    dark.setColor(QPalette::Text, light);
+    dark.setColor(QPalette::Base, QColor(45, 45, 45));
+    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
 }
 
 // A fresh main window, shown and active, for each test function.
