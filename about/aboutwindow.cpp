@@ -51,6 +51,9 @@ QFont classicFont(qreal pointSize)
     font.setItalic(false);
     font.setUnderline(false);
     font.setStrikeOut(false);
+    // Nothing of the window's font, such as a desktop theme's weight or
+    // letter spacing, mixes into these two.
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 
@@ -74,6 +77,10 @@ void AboutWindow::createFrame()
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    // The window sets no font: like a control, it takes the font of the
+    // window it belongs to, which holds the program's font whatever font a
+    // desktop theme gives the application.
+    setAttribute(Qt::WA_WindowPropagation);
     // Without an icon of its own the window would borrow the main window's
     // for its caption.
     setWindowIcon(QIcon());

@@ -1,16 +1,75 @@
 #include "applicationfont.h"
 
 #include <QApplication>
-#include <QFont>
+#include <QEvent>
+#include <QWidget>
 
 namespace gradomat {
 
-void applyApplicationFont()
+namespace {
+
+// A window that belongs to another one, such as a menu, the list's
+// drop-down or a message box, takes its font from the application, not from
+// the window it belongs to. This lets each of them inherit that window's font,
+// as a control inside it does, when it is first polished, which is before it
+// is laid out and shown.
+class ChildWindowFonts : public QObject
+{
+public:
+    explicit ChildWindowFonts(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && belongsToWindow(widget))
+                widget->setAttribute(Qt::WA_WindowPropagation);
+        }
+        return false;
+    }
+
+private:
+    bool belongsToWindow(const QWidget *widget) const
+    {
+        for (const QWidget *parent = widget->parentWidget(); parent;
+             parent = parent->parentWidget()) {
+            if (parent == m_window)
+                return true;
+        }
+        return false;
+    }
+
+    QWidget *m_window;
+};
+
+} // namespace
+
+QFont applicationFont()
 {
     QFont font(ApplicationFontFamily, ApplicationFontPointSize);
     // Where the family is missing, another sans-serif face stands in.
     font.setStyleHint(QFont::SansSerif);
-    QApplication::setFont(font);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void applyApplicationFont()
+{
+    QApplication::setFont(applicationFont());
+}
+
+void holdApplicationFont(QWidget *window)
+{
+    // A font set on the window itself is kept when the application's font
+    // changes, and its controls inherit it.
+    window->setFont(applicationFont());
+    new ChildWindowFonts(window);
 }
 
 } // namespace gradomat

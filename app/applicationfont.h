@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 
 #include <cmath>
+
+class QWidget;
 
 namespace gradomat {
 
@@ -13,9 +16,20 @@ namespace gradomat {
 inline const QString ApplicationFontFamily = QStringLiteral("Liberation Sans");
 inline constexpr int ApplicationFontPointSize = 8;
 
+// That font with every property its own, so that nothing of a font the
+// desktop sets (its weight, style, spacing or capitals) mixes into it.
+QFont applicationFont();
+
 // Makes that font the application's default. Call once, after creating the
 // QApplication and before creating any window.
 void applyApplicationFont();
+
+// Gives window the program's font as its own, and every window that belongs
+// to it (its menus, the list's drop-down, its dialogs and message boxes) the
+// same, so that the fixed layout keeps its font whatever font a desktop
+// theme gives the application, at start or while the program runs. Call
+// before the window builds its controls.
+void holdApplicationFont(QWidget *window);
 
 // The height of a label that sizes itself to one line of text: the font's
 // ascent and descent each rounded up to whole pixels, so that no pixel of an

@@ -102,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setUpFrame();
+    holdApplicationFont(this);
     createClientArea();
     createControls();
     connectFields();

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void releaseDateIsARealDay();
     void labelFonts_data();
     void labelFonts();
+    void takesTheFontOfTheWindowItBelongsTo_data();
+    void takesTheFontOfTheWindowItBelongsTo();
     void textsFitTheVisiblePartOfTheirBoxes_data();
     void textsFitTheVisiblePartOfTheirBoxes();
     void paintsThePictureUnscaledAtTheCorner();
@@ -500,6 +502,46 @@ void TestAboutWindow::labelFonts()
         QVERIFY(!font.underline());
         QVERIFY(!font.strikeOut());
     });
+}
+
+void TestAboutWindow::takesTheFontOfTheWindowItBelongsTo_data()
+{
+    QTest::addColumn<bool>("whileOpen");
+    QTest::newRow("another application font set before the window opens") << false;
+    QTest::newRow("another application font set while the window is open") << true;
+}
+
+// A desktop theme may give the application a font of its own. The window's
+// font is the main window's, which holds the program's font; the classic
+// lines keep theirs whole, not merely their family and size.
+void TestAboutWindow::takesTheFontOfTheWindowItBelongsTo()
+{
+    QFETCH(bool, whileOpen);
+    const QFont appFont = QApplication::font();
+    QFont own(QStringLiteral("DejaVu Sans"), 7);
+    own.setResolveMask(QFont::AllPropertiesResolved);
+    m_main->setFont(own);
+    QFont themeFont(QStringLiteral("DejaVu Serif"), 24, QFont::Bold, true);
+    themeFont.setCapitalization(QFont::AllUppercase);
+    themeFont.setLetterSpacing(QFont::PercentageSpacing, 150);
+
+    if (!whileOpen)
+        QApplication::setFont(themeFont);
+    whileAboutIsOpen([&](QDialog *about) {
+        if (whileOpen)
+            QApplication::setFont(themeFont);
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblHome"))->font(), own);
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblFree"))->font(), own);
+        for (const char *classic : {"lblName", "lblVer"}) {
+            const QFont font = about->findChild<QLabel *>(classic)->font();
+            QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(font.weight(), QFont::Normal);
+            QVERIFY(!font.italic());
+            QCOMPARE(font.capitalization(), QFont::MixedCase);
+            QCOMPARE(font.letterSpacing(), 0.0);
+        }
+    });
+    QApplication::setFont(appFont);
 }
 
 void TestAboutWindow::textsFitTheVisiblePartOfTheirBoxes_data()
