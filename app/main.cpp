@@ -1,11 +1,13 @@
 #include "applicationfont.h"
 #include "mainwindow.h"
 #include "pictures.h"
+#include "platformchoice.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    gradomat::requestPlatform(argc, argv);
     QApplication app(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
