@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRect>
 #include <QStringView>
+#include <QWindow>
 
 namespace gradomat {
 
@@ -57,6 +58,13 @@ QFont classicFont(qreal pointSize)
     return font;
 }
 
+QIcon blankIcon()
+{
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 QPixmap aboutPicture()
 {
     return QPixmap(QStringLiteral(":/about.png"));
@@ -81,9 +89,10 @@ void AboutWindow::createFrame()
     // window it belongs to, which holds the program's font whatever font a
     // desktop theme gives the application.
     setAttribute(Qt::WA_WindowPropagation);
-    // Without an icon of its own the window would borrow the main window's
-    // for its caption.
-    setWindowIcon(QIcon());
+    // The caption shows no icon. Without an icon of its own the window
+    // would borrow the main window's, and a desktop finding none draws a
+    // stock one; an icon with no visible pixel shows nothing.
+    setWindowIcon(blankIcon());
     // Built on every opening, so it always comes up as defined: at its fixed
     // spot, wherever the user had dragged the previous one.
     setAttribute(Qt::WA_DeleteOnClose);
@@ -91,6 +100,11 @@ void AboutWindow::createFrame()
     // main window when it is shown.
     setGeometry(ClientArea);
     setFixedSize(ClientArea.size());
+    // Qt asks every frame with a close box for a window menu too, and
+    // desktops that honour that draw the menu's button, with an icon, in the
+    // caption. The native window's own flags can drop it, so it is made now.
+    create();
+    windowHandle()->setFlag(Qt::WindowSystemMenuHint, false);
 }
 
 void AboutWindow::createLabels()

@@ -229,7 +229,18 @@ void TestAboutWindow::isModalDialogWithCloseBoxOnly()
         QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
-        QVERIFY2(about->windowIcon().isNull(), "the caption borrows the main window's icon");
+        // No window menu either, whose button desktops draw as an icon.
+        QVERIFY(!about->windowHandle()->flags().testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(about->windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint));
+
+        // An icon of its own, so that the caption borrows none, with no
+        // visible pixel.
+        const QImage icon = about->windowIcon().pixmap(16, 16).toImage();
+        QVERIFY2(!icon.isNull(), "the caption borrows the main window's icon");
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x)
+                QCOMPARE(icon.pixelColor(x, y).alpha(), 0);
+        }
 
         QCOMPARE(about->minimumSize(), ClientArea.size());
         QCOMPARE(about->maximumSize(), ClientArea.size());
