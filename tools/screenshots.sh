@@ -8,6 +8,9 @@
 #                                in the Celsius field
 #   main-window-no-examples.png  the same with the examples hidden
 #   about-window.png             the About window over the main window
+#   main-window-long-result.png  Standard view after typing 100 and Enter in
+#                                the Fahrenheit field: 37.7777777777778 in
+#                                the Celsius field, longer than the field
 # Finally it ends the program with File > Exit and checks that it is gone.
 #
 # Usage: tools/screenshots.sh [build directory]   (default: build)
@@ -115,6 +118,15 @@ echo "about-window.png: $(xwininfo -id "$about" | awk '/Absolute upper-left/ {pr
 # Its close box, as the desktop's close command.
 xdotool key alt+F4
 settle
+
+# Options > Standard, then from the Celsius field on to the Fahrenheit field,
+# whose whole text is replaced by 100, and Enter.
+xdotool key alt+o; settle
+xdotool key t; settle
+xdotool key Tab ctrl+a
+xdotool type 100
+xdotool key Return
+shoot main-window-long-result.png
 
 # File > Exit ends the program.
 xdotool key alt+f; settle
