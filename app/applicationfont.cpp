@@ -12,7 +12,8 @@ namespace {
 // drop-down or a message box, takes its font from the application, not from
 // the window it belongs to. This lets each of them inherit that window's font,
 // as a control inside it does, when it is first polished, which is before it
-// is laid out and shown.
+// is laid out and shown. The window's palette and locale would come along
+// too; the window sets neither of its own.
 class ChildWindowFonts : public QObject
 {
 public:
