@@ -49,6 +49,22 @@ private:
     QWidget *m_window;
 };
 
+// The font the program chose at start, which its windows hold. Kept as its
+// description: a font object would outlive the application's font caches.
+QString &programFontDescription()
+{
+    static QString description = applicationFont().toString();
+    return description;
+}
+
+QFont programFont()
+{
+    QFont font;
+    font.fromString(programFontDescription());
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 } // namespace
 
 QFont applicationFont()
@@ -60,16 +76,17 @@ QFont applicationFont()
     return font;
 }
 
-void applyApplicationFont()
+void applyApplicationFont(const QFont &font)
 {
-    QApplication::setFont(applicationFont());
+    programFontDescription() = font.toString();
+    QApplication::setFont(programFont());
 }
 
 void holdApplicationFont(QWidget *window)
 {
     // A font set on the window itself is kept when the application's font
     // changes, and its controls inherit it.
-    window->setFont(applicationFont());
+    window->setFont(programFont());
     new ChildWindowFonts(window);
 }
 

@@ -20,9 +20,11 @@ inline constexpr int ApplicationFontPointSize = 8;
 // desktop sets (its weight, style, spacing or capitals) mixes into it.
 QFont applicationFont();
 
-// Makes that font the application's default. Call once, after creating the
-// QApplication and before creating any window.
-void applyApplicationFont();
+// Makes font the program's font: the application's default, and the font
+// that holdApplicationFont() gives windows. Call once, after creating the
+// QApplication and before creating any window. Another font than the
+// program's own stands for a machine where its face is missing.
+void applyApplicationFont(const QFont &font = applicationFont());
 
 // Gives window the program's font as its own, and every window that belongs
 // to it (its menus, the list's drop-down, its dialogs and message boxes) the

@@ -187,14 +187,13 @@ void LookTest::windowsLookAsDrawn_data()
          .scale = 1.5,
          .darkToo = false},
         // A platform theme may set another application font while the
-        // window is open; the window must keep its own. This row belongs
-        // here once it does (today the window takes the theme's font):
-        // {.sentence = "a theme font set after start does not change the window",
-        //  .picture = "long-result-scientific",
-        //  .options = {MainWindow::ScientificItem},
-        //  .field = "txtRank",
-        //  .keys = typedThenEnter("100"),
-        //  .fontAfterStart = "DejaVu Sans,11"},
+        // window is open; the window keeps its own and looks the same.
+        {.sentence = "a theme font set after start does not change the window",
+         .picture = "long-result-scientific",
+         .options = {MainWindow::ScientificItem},
+         .field = "txtRank",
+         .keys = typedThenEnter("100"),
+         .fontAfterStart = "DejaVu Sans,11"},
     };
     for (const State &state : states) {
         for (const bool dark : {false, true}) {
@@ -228,8 +227,9 @@ void LookTest::windowsLookAsDrawn()
         font.fromString(description);
         return font;
     };
+    // The program's own face missing: another one is the program's font.
     if (!fontAtStart.isEmpty())
-        QApplication::setFont(fontFrom(fontAtStart));
+        applyApplicationFont(fontFrom(fontAtStart));
     QApplication::setPalette(dark ? darkDesktopPalette() : lightPalette());
     m_fixture.open();
 
