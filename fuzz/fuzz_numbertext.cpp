@@ -1,22 +1,27 @@
-// Fuzzes the text rules with arbitrary bytes, checking what the program
-// relies on, not just that nothing crashes:
-//  - a text IsNumericText accepts reads as the same finite value that the C
-//    library's strtod gives in the "C" locale, and any other text reads as 0;
-//  - the bytes taken as a double x: NumberToText(x) is either empty (no
-//    text for x) or a text IsNumericText accepts, with no comma and no letter
-//    but E, equal to C's "%.15G" (negative zero aside), which LeadingNumber
-//    and TextToNumber read back as the value the text shows;
-//  - every conversion rule, given a numeric text, gives three numeric texts
-//    or none.
+// Fuzzes the engine with arbitrary bytes and compares everything it gives
+// with the plain reading of its rules in oracle.h:
+//  - the bytes as a text: IsNumericText accepts exactly the texts of the
+//    form of a number within the range of a double, TextToNumber reads them
+//    as strtod does and every other text as 0, LeadingNumber reads any text's
+//    number-shaped start as strtod does, and FloorText floors what the text
+//    shows;
+//  - the bytes taken as a double x: NumberToText(x) is "%.15G" (or no text
+//    where x has none), FloorNumber(x) is floor(x), and the written text reads
+//    back as the value it shows;
+//  - every numeric text met on the way, as the source of each of the four
+//    rules: the same three texts as the rule's lines give, or none when they
+//    give none.
 
 #include "conversions.h"
 #include "numbertext.h"
+#include "oracle.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,66 +36,88 @@ void check(bool condition, const char *what, std::string_view subject)
     std::abort();
 }
 
-double strtodWhole(const std::string &text, bool &whole)
-{
-    char *end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    whole = end == text.c_str() + text.size();
-    return value;
-}
-
 bool sameValue(double a, double b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
+std::string describe(const std::optional<gradomat::ConvertedTexts> &texts)
+{
+    if (!texts)
+        return "no texts";
+    return (*texts)[0] + " " + (*texts)[1] + " " + (*texts)[2];
+}
+
+void checkRules(const std::string &text)
+{
+    using EngineRule = std::optional<gradomat::ConvertedTexts> (*)(std::string_view);
+    using OracleRule = std::optional<oracle::Texts> (*)(std::string_view);
+    struct Rule
+    {
+        const char *name;
+        EngineRule engine;
+        OracleRule oracle;
+    };
+    static constexpr Rule rules[] = {
+        {"ConvertFromCelsius", gradomat::ConvertFromCelsius, oracle::ConvertFromCelsius},
+        {"ConvertFromFahrenheit", gradomat::ConvertFromFahrenheit, oracle::ConvertFromFahrenheit},
+        {"ConvertFromKelvin", gradomat::ConvertFromKelvin, oracle::ConvertFromKelvin},
+        {"ConvertFromRankine", gradomat::ConvertFromRankine, oracle::ConvertFromRankine},
+    };
+    for (const Rule &rule : rules) {
+        const std::optional<gradomat::ConvertedTexts> given = rule.engine(text);
+        const std::optional<oracle::Texts> expected = rule.oracle(text);
+        if (given == expected)
+            continue;
+        std::fprintf(stderr, "%s gives %s, its lines give %s\n", rule.name, describe(given).c_str(),
+                     describe(expected).c_str());
+        check(false, "a rule differs from its lines", text);
+    }
+}
+
 void checkText(const std::string &text)
 {
-    const bool numeric = gradomat::IsNumericText(text);
-    const double value = gradomat::TextToNumber(text);
-    if (!numeric) {
-        check(value == 0.0, "TextToNumber of a non-numeric text is not 0", text);
-        return;
-    }
-    check(std::isfinite(value), "a numeric text reads as a non-finite value", text);
-    bool whole = false;
-    const double reference = strtodWhole(text, whole);
-    check(whole && sameValue(value, reference), "TextToNumber differs from strtod", text);
-    check(gradomat::LeadingNumber(text) == value, "LeadingNumber differs from TextToNumber", text);
+    const bool numeric = oracle::IsNumericText(text);
+    if (numeric)
+        check(gradomat::IsNumericText(text), "IsNumericText refuses a number", text);
+    else
+        check(!gradomat::IsNumericText(text), "IsNumericText accepts what is not a number", text);
 
-    for (auto rule : {gradomat::ConvertFromCelsius, gradomat::ConvertFromFahrenheit,
-                      gradomat::ConvertFromKelvin, gradomat::ConvertFromRankine}) {
-        if (const auto results = rule(text))
-            for (const std::string &result : *results)
-                check(gradomat::IsNumericText(result), "a rule wrote a non-numeric text", text);
-    }
+    const double value = numeric ? oracle::TextToNumber(text) : 0.0;
+    check(gradomat::TextToNumber(text) == value, "TextToNumber differs from strtod", text);
+    check(gradomat::FloorText(text) == oracle::NumberToText(std::floor(value)).value_or(""),
+          "FloorText differs from floor", text);
+
+    // The oracle's two readings of a number's form must agree with each other.
+    const std::string_view prefix = oracle::NumberPrefix(text);
+    check(prefix.empty() || oracle::HasNumberForm(prefix), "the oracle's prefix is no number", text);
+    check(!oracle::HasNumberForm(text) || prefix == text, "the oracle's prefix is short", text);
+    check(sameValue(gradomat::LeadingNumber(text), oracle::LeadingNumber(text)),
+          "LeadingNumber differs from strtod of the number-shaped start", text);
+
+    if (numeric)
+        checkRules(text);
 }
 
 void checkNumber(double x, std::string_view bytes)
 {
+    check(sameValue(gradomat::FloorNumber(x), std::floor(x)), "FloorNumber differs from floor",
+          bytes);
+
     const std::string text = gradomat::NumberToText(x);
-    if (text.empty()) {
-        check(!std::isfinite(x) || std::fabs(x) > 1.79769313486231e308,
-              "no text for an ordinary number", bytes);
+    const std::optional<std::string> expected = oracle::NumberToText(x);
+    if (!expected) {
+        check(text.empty(), "NumberToText writes a value that has no text", text);
         return;
     }
-    check(gradomat::IsNumericText(text), "NumberToText wrote a non-numeric text", text);
-    for (char c : text)
-        check((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'E',
-              "NumberToText wrote a stray character", text);
+    check(text == *expected, "NumberToText differs from %.15G", text);
 
-    char reference[64];
-    std::snprintf(reference, sizeof reference, "%.15G", x);
-    if (x == 0.0)
-        check(text == "0", "zero is not written 0", text);
-    else
-        check(text == reference, "NumberToText differs from %.15G", text);
-
-    bool whole = false;
-    const double shown = strtodWhole(text, whole);
+    check(oracle::IsNumericText(text), "NumberToText wrote a text that is not a number", text);
+    const double shown = oracle::TextToNumber(text);
     check(gradomat::LeadingNumber(text) == shown, "LeadingNumber misreads a written text", text);
     check(gradomat::TextToNumber(text) == shown, "TextToNumber misreads a written text", text);
     check(gradomat::NumberToText(shown) == text, "a written text does not write itself again", text);
+    checkRules(text);
 }
 
 } // namespace
