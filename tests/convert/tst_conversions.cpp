@@ -37,7 +37,6 @@ private slots:
     void resultsInOrder();
     void outOfRange_data();
     void outOfRange();
-    void factorsAreTheRoundedQuotients();
 };
 
 void TestConversions::resultsInOrder_data()
@@ -69,11 +68,16 @@ void TestConversions::resultsInOrder_data()
     QTest::newRow("273 K gives 491.4 R") << Scale::Kelvin << "273" << QStringList{"0", "491.4", "31.4"};
     QTest::newRow("300 K") << Scale::Kelvin << "300" << QStringList{"27", "540", "80"};
     QTest::newRow("-0 K never writes -0") << Scale::Kelvin << "-0" << QStringList{"-273", "0", "-460"};
+    // v * NineFifths is not (v * 9) / 5: here the two differ in the last digit.
+    QTest::newRow("296 K multiplies by the quotient 9/5, giving 72.8000000000001 F")
+        << Scale::Kelvin << "296" << QStringList{"23", "532.8", "72.8000000000001"};
 
     // Rankine gives Celsius, Kelvin, Fahrenheit.
     QTest::newRow("100 R") << Scale::Rankine << "100"
                            << QStringList{"-217.444444444444", "55.5555555555556", "-360"};
     QTest::newRow("0 R") << Scale::Rankine << "0" << QStringList{"-273", "0", "-460"};
+    QTest::newRow("460 R multiplies by the quotient 5/9, giving -17.4444444444444 C")
+        << Scale::Rankine << "460" << QStringList{"-17.4444444444444", "255.555555555556", "0"};
     QTest::newRow("492 R, rounded twice") << Scale::Rankine << "492"
                                           << QStringList{"0.333333333333371", "273.333333333333", "32"};
 }
@@ -113,12 +117,6 @@ void TestConversions::outOfRange()
     QFETCH(QString, source);
     QVERIFY(IsNumericText(source.toStdString()));
     QVERIFY(!convertFrom(scale, source.toStdString()).has_value());
-}
-
-void TestConversions::factorsAreTheRoundedQuotients()
-{
-    QCOMPARE(NineFifths, 1.8);
-    QCOMPARE(FiveNinths, 0.5555555555555556);
 }
 
 QTEST_APPLESS_MAIN(TestConversions)

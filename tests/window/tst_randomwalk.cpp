@@ -2,8 +2,9 @@
 // choices in the list and in the Options menu. After every step the window
 // must agree with a small model of what the user should see.
 //
-// The walk is seeded; a failure prints the seed, and GRADOMAT_WALK_SEED=<n>
-// replays that walk.
+// The walk is seeded with a fixed seed, so that every run checks the same
+// walk; GRADOMAT_WALK_SEED=<n> walks another one (to explore) or replays the
+// walk a failure names.
 
 #include "windowfixture.h"
 
@@ -11,7 +12,6 @@
 #include "exampletable.h"
 
 #include <QMenuBar>
-#include <QRandomGenerator>
 
 #include <array>
 #include <random>
@@ -22,6 +22,7 @@ using namespace gradomat::testing;
 namespace {
 
 constexpr int Steps = 6000;
+constexpr quint32 DefaultSeed = 20260101;
 
 const QStringList FieldNames = {"txtCels", "txtFahr", "txtKelv", "txtRank"};
 enum Field { Celsius, Fahrenheit, Kelvin, Rankine };
@@ -168,10 +169,11 @@ void RandomWalkTest::cleanup()
 
 void RandomWalkTest::windowAgreesWithTheModelAfterEveryStep()
 {
-    bool fixed = false;
-    m_seed = qEnvironmentVariableIntValue("GRADOMAT_WALK_SEED", &fixed);
-    if (!fixed)
-        m_seed = QRandomGenerator::global()->generate();
+    const QByteArray chosen = qgetenv("GRADOMAT_WALK_SEED");
+    bool valid = false;
+    m_seed = chosen.isEmpty() ? DefaultSeed : chosen.toUInt(&valid);
+    QVERIFY2(chosen.isEmpty() || valid,
+             "GRADOMAT_WALK_SEED is not a whole number from 0 to 4294967295");
     qInfo("Seed %u", m_seed);
     std::mt19937 random(m_seed);
 
