@@ -1,18 +1,69 @@
 #include "entryfield.h"
 
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace gradomat {
 
 namespace {
 
-constexpr int EnterCode = 13;
-constexpr int BackspaceCode = 8;
-constexpr int EscapeCode = 27;
-
 bool isShortcut(Qt::KeyboardModifiers modifiers)
 {
     return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// The text a key press writes into the field: none for shortcuts and for
+// control characters such as Return, Backspace and Tab.
+QString writtenText(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    if (isShortcut(event.modifiers()) || text.isEmpty()
+        || text.front().category() == QChar::Other_Control)
+        return {};
+    return text;
+}
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\v':
+    case u'\f':
+    case u'\r':
+    case 0x0085: // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a single-line field takes of an inserted text: the part before its
+// first line break. A number copied from a terminal or a table usually comes
+// with a line break behind it; taking the first line keeps what the user
+// meant, where refusing the whole text would make such a paste do nothing.
+QString firstLine(const QString &inserted)
+{
+    return inserted.left(std::find_if(inserted.begin(), inserted.end(), isLineBreak)
+                         - inserted.begin());
+}
+
+// The characters a user sees: a letter with its accents, or an emoji made of
+// two UTF-16 units, is one character.
+qsizetype visibleLength(const QString &text)
+{
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (boundaries.toNextBoundary() != -1)
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -52,59 +103,128 @@ void EntryField::keyPressEvent(QKeyEvent *event)
     if (code >= 0)
         emit characterKeyPressed(code);
 
-    // A printable character that would pass the limit is refused; Enter,
-    // Backspace and Escape always go through.
-    if (code >= 0 && QChar(code).isPrint()) {
-        if (wouldExceedLimit(event->text()))
-            event->accept();
-        else
-            QLineEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::Paste)) {
+        pasteFrom(QClipboard::Clipboard);
+        event->accept();
         return;
     }
-    // Other keys may paste (Ctrl+V, Shift+Insert).
-    keepWithinLimit([&] { QLineEdit::keyPressEvent(event); });
-}
-
-bool EntryField::wouldExceedLimit(const QString &typed) const
-{
-    const qsizetype kept = text().size() - selectedText().size();
-    return kept + typed.size() > m_typingLimit;
-}
-
-// Paste, drop, middle-click and input methods insert text without a
-// character key; what the user inserts that way obeys the same limit. An edit
-// that leaves the text longer than the limit and longer than before is taken
-// back whole. Shortening a long text is always allowed.
-template<typename Edit>
-void EntryField::keepWithinLimit(Edit edit)
-{
-    const QString before = text();
-    const int caret = cursorPosition();
-    edit();
-    if (text().size() > m_typingLimit && text().size() > before.size()) {
-        setText(before);
-        setCursorPosition(caret);
+    const QString typed = writtenText(*event);
+    if (!admits(typed, withSelectionReplacedBy(typed))) {
+        event->accept();
+        return;
     }
+    QLineEdit::keyPressEvent(event);
 }
 
+// Every way the user inserts text ends here or in the drop and input-method
+// handlers below, each deciding on the whole text the insertion would leave.
+void EntryField::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString line = firstLine(QGuiApplication::clipboard()->text(mode));
+    if (admits(line, withSelectionReplacedBy(line)))
+        insert(line);
+}
+
+// Whether the user may insert a text that leaves the field holding result.
+// Inserting nothing only deletes, which is always allowed.
+bool EntryField::admits(const QString &inserted, const QString &result) const
+{
+    return inserted.isEmpty() || visibleLength(result) <= m_typingLimit;
+}
+
+QString EntryField::withSelectionReplacedBy(const QString &inserted) const
+{
+    QString result = text();
+    if (hasSelectedText())
+        return result.replace(selectionStart(), selectionLength(), inserted);
+    return result.insert(cursorPosition(), inserted);
+}
+
+// The menu's Paste goes through the field's own paste. QLineEdit names the
+// item by its caption only, followed by a tab and the item's shortcut.
 void EntryField::contextMenuEvent(QContextMenuEvent *event)
 {
-    keepWithinLimit([&] { QLineEdit::contextMenuEvent(event); });
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }
 
+// Where the desktop keeps a selection (X11), the middle button pastes it.
 void EntryField::mouseReleaseEvent(QMouseEvent *event)
 {
-    keepWithinLimit([&] { QLineEdit::mouseReleaseEvent(event); });
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
 }
 
+// A drop inserts at the place it lands and removes nothing: QLineEdit only
+// ever copies what is dragged out of it.
 void EntryField::dropEvent(QDropEvent *event)
 {
-    keepWithinLimit([&] { QLineEdit::dropEvent(event); });
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isNull() || isReadOnly()) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    const QString line = firstLine(dropped);
+    const int place = cursorPositionAt(event->position().toPoint());
+    if (!admits(line, QString(text()).insert(place, line))) {
+        event->ignore();
+        QDragLeaveEvent leave; // hides the drop caret, as a drag leaving the field does
+        QLineEdit::dragLeaveEvent(&leave);
+        return;
+    }
+    if (line == dropped) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    QMimeData firstLineOnly;
+    firstLineOnly.setText(line);
+    QDropEvent trimmed(event->position(), event->possibleActions(), &firstLineOnly,
+                       event->buttons(), event->modifiers());
+    trimmed.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&trimmed);
+    event->setDropAction(trimmed.dropAction());
+    event->setAccepted(trimmed.isAccepted());
 }
 
+// An input method commits text in place of the selection and of a range it
+// names around the caret. A refused commit still passes on the composition,
+// so that the input method and the field agree on what is shown.
 void EntryField::inputMethodEvent(QInputMethodEvent *event)
 {
-    keepWithinLimit([&] { QLineEdit::inputMethodEvent(event); });
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    const QString line = firstLine(committed);
+    QString result = withSelectionReplacedBy(QString());
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int start = std::clamp(caret + event->replacementStart(), 0, int(result.size()));
+    result.remove(start, event->replacementLength());
+    result.insert(start, line);
+    const bool admitted = admits(line, result);
+    if (admitted && line == committed) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent changed(event->preeditString(), event->attributes());
+    if (admitted)
+        changed.setCommitString(line, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&changed);
 }
 
 void EntryField::changeEvent(QEvent *event)

@@ -1,22 +1,34 @@
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace gradomat {
 
+// The codes a field reports for the keys that produce a control character;
+// a printable character reports its own code.
+inline constexpr int EnterCode = 13;
+inline constexpr int BackspaceCode = 8;
+inline constexpr int EscapeCode = 27;
+
 // A single-line field for a temperature.
 //
 // It reports every key that produces a character (printable characters,
-// Return and Enter as 13, Backspace as 8, Escape as 27) before the field acts
+// Return and Enter as EnterCode, Backspace and Escape) before the field acts
 // on it, and never alters or swallows the key. Keys that only move the caret,
 // Delete, function keys and Ctrl/Alt shortcuts are not reported: copying a
 // result with Ctrl+C must not count as typing.
 //
-// Its typing limit restricts only what the user types or pastes. Text the
-// program writes stays whole, however long; a field holding such a text
-// refuses further characters until it is shorter than the limit, but still
-// takes Backspace, Delete and the caret keys. (QLineEdit's maxLength would cut
-// program-written results, hence a limit of its own.)
+// Its typing limit restricts only what the user inserts: typed, pasted,
+// dropped or committed by an input method. Such an insertion is refused
+// whole when the text it leaves would be longer than the limit, counted in
+// the characters the user sees, whatever the text was before. Text the
+// program writes stays whole, however long, and deleting is always allowed.
+// (QLineEdit's maxLength would cut program-written results, and counts
+// UTF-16 units, hence a limit of its own.)
+//
+// A single-line field never holds a line break: of an inserted text that has
+// one, only the part before its first line break is inserted.
 class EntryField : public QLineEdit
 {
     Q_OBJECT
@@ -24,11 +36,7 @@ class EntryField : public QLineEdit
 public:
     EntryField(const QString &name, const QString &accessibleName, QWidget *parent);
 
-    int typingLimit() const { return m_typingLimit; }
     void setTypingLimit(int limit) { m_typingLimit = limit; }
-
-    // The code a key press reports, or -1 when it produces no character.
-    static int characterCode(const QKeyEvent &event);
 
 Q_SIGNALS:
     void characterKeyPressed(int code);
@@ -42,9 +50,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool wouldExceedLimit(const QString &typed) const;
-    template<typename Edit>
-    void keepWithinLimit(Edit edit);
+    // The code a key press reports, or -1 when it produces no character.
+    static int characterCode(const QKeyEvent &event);
+
+    void pasteFrom(QClipboard::Mode mode);
+    bool admits(const QString &inserted, const QString &result) const;
+    QString withSelectionReplacedBy(const QString &inserted) const;
     void keepTextReadable();
 
     int m_typingLimit = 32767;

@@ -36,7 +36,6 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Gradomat");
 const QString InvalidNumberMessage = QStringLiteral("Invalid number, use digits 0-9");
-constexpr int EnterCode = 13;
 
 // The Options menu, in menu order; an item without a caption is a separator.
 struct OptionItemText

@@ -1,5 +1,5 @@
-// The main window as it opens, its examples list, its typing limits and its
-// font.
+// The main window as it opens, its examples list, the typing limit and the
+// colours it gives its fields, and its font.
 
 #include "windowfixture.h"
 
@@ -43,12 +43,10 @@ private Q_SLOTS:
     void secondBlankEntryLeadsBackToTheFirstEntry();
     void hiddenFieldsAreWrittenAndShowTheirTexts();
 
-    void programWrittenTextStaysWholeWhileTypingStopsAtTheLimit_data();
-    void programWrittenTextStaysWholeWhileTypingStopsAtTheLimit();
-    void pastingBeyondTheLimitIsRefused();
+    void typingStopsAtTheLimitOfEachFieldAndView_data();
+    void typingStopsAtTheLimitOfEachFieldAndView();
 
     void fieldsWriteInBlackOnALightBase();
-    void fieldsStayReadableOnADarkTheme();
     void captionsAndSymbolsFitTheirBoxesInTheProgramFont();
 
     void writtenTextsShowFromTheirFirstCharacter_data();
@@ -282,7 +280,7 @@ void MainWindowTest::hiddenFieldsAreWrittenAndShowTheirTexts()
     QCOMPARE(m_fixture.field("txtRank")->text(), QString("672"));
 }
 
-void MainWindowTest::programWrittenTextStaysWholeWhileTypingStopsAtTheLimit_data()
+void MainWindowTest::typingStopsAtTheLimitOfEachFieldAndView_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<bool>("scientific");
@@ -294,49 +292,17 @@ void MainWindowTest::programWrittenTextStaysWholeWhileTypingStopsAtTheLimit_data
     QTest::newRow("Rankine") << "txtRank" << true << 8;
 }
 
-void MainWindowTest::programWrittenTextStaysWholeWhileTypingStopsAtTheLimit()
+// How the field keeps its limit is EntryField's own test; here, that the
+// window gives each field the limit of its view.
+void MainWindowTest::typingStopsAtTheLimitOfEachFieldAndView()
 {
     QFETCH(QString, fieldName);
     QFETCH(bool, scientific);
     QFETCH(int, limit);
     if (scientific)
         m_fixture.chooseOption(MainWindow::ScientificItem);
-    QLineEdit *field = m_fixture.field(fieldName);
-
-    // Typing stops at the limit.
     m_fixture.type(fieldName, QString(20, '1'));
-    QCOMPARE(field->text(), QString(limit, '1'));
-
-    // A long text the window writes stays whole; typing adds nothing to it,
-    // but Backspace, Delete and the caret keys still work.
-    const QString written = "-17.7777777777778";
-    field->setText(written);
-    QCOMPARE(field->text(), written);
-    m_fixture.type(fieldName, "5");
-    QCOMPARE(field->text(), written);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QCOMPARE(field->text(), written.chopped(1));
-    QTest::keyClick(field, Qt::Key_Home);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QCOMPARE(field->text(), written.mid(1).chopped(1));
-    QCOMPARE(field->maxLength(), 32767);
-
-    // Below the limit again, typing goes on.
-    field->setText(QString(limit - 1, '2'));
-    m_fixture.type(fieldName, "34");
-    QCOMPARE(field->text(), QString(limit - 1, '2') + "3");
-}
-
-void MainWindowTest::pastingBeyondTheLimitIsRefused()
-{
-    QLineEdit *field = m_fixture.field("txtCels");
-    m_fixture.type("txtCels", "1234567890");
-    QApplication::clipboard()->setText("555");
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QString("1234567890"));
-    QApplication::clipboard()->setText("55");
-    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QString("123456789055"));
+    QCOMPARE(m_fixture.field(fieldName)->text(), QString(limit, '1'));
 }
 
 void MainWindowTest::fieldsWriteInBlackOnALightBase()
@@ -351,31 +317,6 @@ void MainWindowTest::fieldsWriteInBlackOnALightBase()
     QCOMPARE(m_fixture.field("txtFahr")->accessibleName(), QString("Fahrenheit"));
     QCOMPARE(m_fixture.field("txtKelv")->accessibleName(), QString("Kelvin"));
     QCOMPARE(m_fixture.field("txtRank")->accessibleName(), QString("Rankine"));
-}
-
-// Black text on a dark theme's dark base would be unreadable; the fields
-// keep a light base there, also when the theme changes while they are open.
-void MainWindowTest::fieldsStayReadableOnADarkTheme()
-{
-    const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-
-    QApplication::setPalette(dark);
-    QApplication::processEvents();
-    for (const char *name : {"txtCels", "txtKelv"}) {
-        const QPalette colours = m_fixture.field(name)->palette();
-        QCOMPARE(colours.color(QPalette::Text), QColor(0, 0, 0));
-        QVERIFY2(colours.color(QPalette::Base).lightness() >= 128, name);
-    }
-
-    MainWindow opened;
-    const QPalette colours = opened.findChild<QLineEdit *>("txtFahr")->palette();
-    QApplication::setPalette(light);
-    QCOMPARE(colours.color(QPalette::Text), QColor(0, 0, 0));
-    QVERIFY(colours.color(QPalette::Base).lightness() >= 128);
 }
 
 void MainWindowTest::captionsAndSymbolsFitTheirBoxesInTheProgramFont()

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>

@@ -31,7 +31,7 @@ private:
     QObject m_context;
 };
 
-class EntryFieldsTest : public QObject
+class KeyHandlingTest : public QObject
 {
     Q_OBJECT
 
@@ -75,7 +75,7 @@ private:
     WindowFixture m_fixture;
 };
 
-void EntryFieldsTest::initTestCase()
+void KeyHandlingTest::initTestCase()
 {
     useProgramFont();
     // QApplication has switched the C library to the environment's locale;
@@ -87,39 +87,42 @@ void EntryFieldsTest::initTestCase()
     }
 }
 
-void EntryFieldsTest::firstKeyAfterAnExampleEmptiesTheFields_data()
+void KeyHandlingTest::firstKeyAfterAnExampleEmptiesTheFields_data()
 {
     QTest::addColumn<QString>("fieldName");
-    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QTestEventList>("presses");
     QTest::addColumn<QString>("fieldAfterwards");
     QTest::addColumn<int>("messages");
+    const auto typed = [](const char *characters) {
+        QTestEventList presses;
+        presses.addKeyClicks(characters);
+        return presses;
+    };
+    const auto pressed = [](Qt::Key key) {
+        QTestEventList presses;
+        presses.addKeyClick(key);
+        return presses;
+    };
     for (const char *name : {"txtCels", "txtFahr", "txtKelv", "txtRank"}) {
-        QTest::addRow("digit in %s", name) << name << "5" << "5" << 0;
-        QTest::addRow("two digits in %s", name) << name << "50" << "50" << 0;
-        QTest::addRow("Enter in %s", name) << name << "\r" << "" << 1;
+        QTest::addRow("digit in %s", name) << name << typed("5") << "5" << 0;
+        QTest::addRow("two digits in %s", name) << name << typed("50") << "50" << 0;
+        QTest::addRow("Enter in %s", name) << name << pressed(Qt::Key_Return) << "" << 1;
     }
-    QTest::newRow("Backspace in txtCels") << "txtCels" << "\b" << "" << 0;
-    QTest::newRow("letter in txtFahr") << "txtFahr" << "a" << "a" << 0;
+    QTest::newRow("Backspace in txtCels") << "txtCels" << pressed(Qt::Key_Backspace) << "" << 0;
+    QTest::newRow("letter in txtFahr") << "txtFahr" << typed("a") << "a" << 0;
 }
 
-void EntryFieldsTest::firstKeyAfterAnExampleEmptiesTheFields()
+void KeyHandlingTest::firstKeyAfterAnExampleEmptiesTheFields()
 {
     QFETCH(QString, fieldName);
-    QFETCH(QString, keys);
+    QFETCH(QTestEventList, presses);
     QFETCH(QString, fieldAfterwards);
     QFETCH(int, messages);
     showFieldOf(fieldName);
     m_fixture.chooseExample(7);
     MessageBoxCloser closer;
 
-    for (QChar key : keys) {
-        if (key == '\r')
-            m_fixture.pressEnter(fieldName);
-        else if (key == '\b')
-            QTest::keyClick(m_fixture.field(fieldName), Qt::Key_Backspace);
-        else
-            m_fixture.type(fieldName, key);
-    }
+    presses.simulate(m_fixture.field(fieldName));
 
     QStringList expected = {"", "", "", ""};
     const QStringList order = {"txtCels", "txtFahr", "txtKelv", "txtRank"};
@@ -129,36 +132,39 @@ void EntryFieldsTest::firstKeyAfterAnExampleEmptiesTheFields()
     QCOMPARE(closer.shown.size(), messages);
 }
 
-void EntryFieldsTest::keysWithoutACharacterLeaveTheExample_data()
+void KeyHandlingTest::keysWithoutACharacterLeaveTheExample_data()
 {
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("modifiers");
-    QTest::newRow("Left arrow") << int(Qt::Key_Left) << int(Qt::NoModifier);
-    QTest::newRow("Home") << int(Qt::Key_Home) << int(Qt::NoModifier);
-    QTest::newRow("End") << int(Qt::Key_End) << int(Qt::NoModifier);
-    QTest::newRow("Delete at the end") << int(Qt::Key_Delete) << int(Qt::NoModifier);
-    QTest::newRow("F2") << int(Qt::Key_F2) << int(Qt::NoModifier);
-    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier);
-    QTest::newRow("Control alone") << int(Qt::Key_Control) << int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+C copies") << int(Qt::Key_C) << int(Qt::ControlModifier);
-    QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A) << int(Qt::ControlModifier);
-    QTest::newRow("Alt+O opens a menu") << int(Qt::Key_O) << int(Qt::AltModifier);
-    QTest::newRow("Tab") << int(Qt::Key_Tab) << int(Qt::NoModifier);
+    QTest::addColumn<QTestEventList>("presses");
+    const auto row = [](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTestEventList presses;
+        presses.addKeyClick(key, modifiers);
+        QTest::newRow(name) << presses;
+    };
+    row("Left arrow", Qt::Key_Left, Qt::NoModifier);
+    row("Home", Qt::Key_Home, Qt::NoModifier);
+    row("End", Qt::Key_End, Qt::NoModifier);
+    row("Delete at the end", Qt::Key_Delete, Qt::NoModifier);
+    row("F2", Qt::Key_F2, Qt::NoModifier);
+    row("Shift alone", Qt::Key_Shift, Qt::ShiftModifier);
+    row("Control alone", Qt::Key_Control, Qt::ControlModifier);
+    row("Ctrl+C copies", Qt::Key_C, Qt::ControlModifier);
+    row("Ctrl+A selects all", Qt::Key_A, Qt::ControlModifier);
+    row("Alt+O opens a menu", Qt::Key_O, Qt::AltModifier);
+    row("Tab", Qt::Key_Tab, Qt::NoModifier);
 }
 
-void EntryFieldsTest::keysWithoutACharacterLeaveTheExample()
+void KeyHandlingTest::keysWithoutACharacterLeaveTheExample()
 {
-    QFETCH(int, key);
-    QFETCH(int, modifiers);
+    QFETCH(QTestEventList, presses);
     m_fixture.chooseExample(7);
     m_fixture.field("txtCels")->end(false);
-    QTest::keyClick(m_fixture.field("txtCels"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    presses.simulate(m_fixture.field("txtCels"));
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"100", "212", "373", "672"}));
     QCOMPARE(m_fixture.examples()->currentIndex(), 7);
 }
 
 // The window only listens: every character reaches the field as typed.
-void EntryFieldsTest::keysReachTheFieldUnchanged()
+void KeyHandlingTest::keysReachTheFieldUnchanged()
 {
     MessageBoxCloser closer;
     m_fixture.type("txtCels", "-1.5E+3x");
@@ -171,7 +177,7 @@ void EntryFieldsTest::keysReachTheFieldUnchanged()
     QCOMPARE(closer.shown.size(), 0);
 }
 
-void EntryFieldsTest::enterConvertsFromItsField_data()
+void KeyHandlingTest::enterConvertsFromItsField_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("typed");
@@ -202,7 +208,7 @@ void EntryFieldsTest::enterConvertsFromItsField_data()
     row("492 R", "txtRank", "492", {"0.333333333333371", "32", "273.333333333333", "492"});
 }
 
-void EntryFieldsTest::enterConvertsFromItsField()
+void KeyHandlingTest::enterConvertsFromItsField()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, typed);
@@ -215,14 +221,14 @@ void EntryFieldsTest::enterConvertsFromItsField()
     QCOMPARE(closer.shown.size(), 0);
 }
 
-void EntryFieldsTest::keypadEnterConvertsToo()
+void KeyHandlingTest::keypadEnterConvertsToo()
 {
     m_fixture.type("txtCels", "37");
     QTest::keyClick(m_fixture.field("txtCels"), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"37", "98.6", "310", "558.6"}));
 }
 
-void EntryFieldsTest::resultsAreWrittenInTheRuleOrder_data()
+void KeyHandlingTest::resultsAreWrittenInTheRuleOrder_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QStringList>("order");
@@ -232,7 +238,7 @@ void EntryFieldsTest::resultsAreWrittenInTheRuleOrder_data()
     QTest::newRow("from Rankine") << "txtRank" << QStringList{"txtCels", "txtKelv", "txtFahr"};
 }
 
-void EntryFieldsTest::resultsAreWrittenInTheRuleOrder()
+void KeyHandlingTest::resultsAreWrittenInTheRuleOrder()
 {
     QFETCH(QString, fieldName);
     QFETCH(QStringList, order);
@@ -243,7 +249,7 @@ void EntryFieldsTest::resultsAreWrittenInTheRuleOrder()
     QCOMPARE(recorder.written, order);
 }
 
-void EntryFieldsTest::typingAfterAConversionEmptiesNothing()
+void KeyHandlingTest::typingAfterAConversionEmptiesNothing()
 {
     m_fixture.type("txtCels", "37");
     m_fixture.pressEnter("txtCels");
@@ -256,7 +262,7 @@ void EntryFieldsTest::typingAfterAConversionEmptiesNothing()
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"100", "212", "373", "672"}));
 }
 
-void EntryFieldsTest::hiddenFieldsReceiveTheResults()
+void KeyHandlingTest::hiddenFieldsReceiveTheResults()
 {
     m_fixture.chooseOption(MainWindow::IntegerItem);
     m_fixture.type("txtCels", "36.6");
@@ -268,7 +274,7 @@ void EntryFieldsTest::hiddenFieldsReceiveTheResults()
     QCOMPARE(m_fixture.field("txtRank")->text(), QString("557"));
 }
 
-void EntryFieldsTest::textThatIsNoNumberIsReportedAndNothingWritten_data()
+void KeyHandlingTest::textThatIsNoNumberIsReportedAndNothingWritten_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("typed");
@@ -290,7 +296,7 @@ void EntryFieldsTest::textThatIsNoNumberIsReportedAndNothingWritten_data()
     row("1E308 R", "txtRank", "1E308");
 }
 
-void EntryFieldsTest::textThatIsNoNumberIsReportedAndNothingWritten()
+void KeyHandlingTest::textThatIsNoNumberIsReportedAndNothingWritten()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, typed);
@@ -321,7 +327,7 @@ void EntryFieldsTest::textThatIsNoNumberIsReportedAndNothingWritten()
     }
 }
 
-void EntryFieldsTest::integerRoundsAllFourFieldsDown_data()
+void KeyHandlingTest::integerRoundsAllFourFieldsDown_data()
 {
     QTest::addColumn<QString>("fieldName");
     QTest::addColumn<QString>("typed");
@@ -341,7 +347,7 @@ void EntryFieldsTest::integerRoundsAllFourFieldsDown_data()
 
 // Fields whose text is already whole are not written again, so the order
 // shows only the fields that changed.
-void EntryFieldsTest::integerRoundsAllFourFieldsDown()
+void KeyHandlingTest::integerRoundsAllFourFieldsDown()
 {
     QFETCH(QString, fieldName);
     QFETCH(QString, typed);
@@ -356,7 +362,7 @@ void EntryFieldsTest::integerRoundsAllFourFieldsDown()
     QCOMPARE(recorder.written, order);
 }
 
-void EntryFieldsTest::integerMarkIsReadAtTheMomentOfConversion()
+void KeyHandlingTest::integerMarkIsReadAtTheMomentOfConversion()
 {
     m_fixture.chooseOption(MainWindow::ScientificItem);
     m_fixture.type("txtCels", "36.6");
@@ -377,5 +383,5 @@ void EntryFieldsTest::integerMarkIsReadAtTheMomentOfConversion()
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"36", "96.8", "309", "556.8"}));
 }
 
-QTEST_MAIN(EntryFieldsTest)
-#include "tst_entryfields.moc"
+QTEST_MAIN(KeyHandlingTest)
+#include "tst_keyhandling.moc"

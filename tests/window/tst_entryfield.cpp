@@ -1,0 +1,375 @@
+// One temperature field on its own, outside any window: its typing limit over
+// every way the user inserts text, the keys it reports as characters, and its
+// colours.
+
+#include "entryfield.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+#include <memory>
+
+using namespace gradomat;
+
+namespace {
+
+// The ways a user puts text into a field.
+enum class Insertion { Typed, PastedWithKeys, PastedFromMenu, Dropped, Committed };
+
+const char *describe(Insertion way)
+{
+    switch (way) {
+    case Insertion::Typed: return "typed";
+    case Insertion::PastedWithKeys: return "pasted with Ctrl+V";
+    case Insertion::PastedFromMenu: return "pasted from the field's menu";
+    case Insertion::Dropped: return "dropped";
+    case Insertion::Committed: return "committed by an input method";
+    }
+    return "";
+}
+
+const QList<Insertion> EveryWay = {Insertion::Typed, Insertion::PastedWithKeys,
+                                   Insertion::PastedFromMenu, Insertion::Dropped,
+                                   Insertion::Committed};
+// The ways that insert a whole text at once.
+const QList<Insertion> AtOnce = {Insertion::PastedWithKeys, Insertion::PastedFromMenu,
+                                 Insertion::Dropped, Insertion::Committed};
+// The ways that replace the selection (a drop inserts where it lands).
+const QList<Insertion> OverTheSelection = {Insertion::PastedWithKeys, Insertion::PastedFromMenu,
+                                           Insertion::Committed};
+
+// A result the program writes, longer than any typing limit.
+const QString LongResult = QStringLiteral("-17.7777777777778");
+const QString Emoji = QStringLiteral(u"\U0001F600");             // two UTF-16 units
+const QString AccentedE = QStringLiteral(u"e\u0301");            // e and a combining acute
+
+QTestEventList keys(std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> presses)
+{
+    QTestEventList list;
+    for (const auto &[key, modifiers] : presses)
+        list.addKeyClick(key, modifiers);
+    return list;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Insertion)
+
+class EntryFieldTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { m_field.reset(); }
+
+    void insertionStaysWithinTheLimit_data();
+    void insertionStaysWithinTheLimit();
+    void deletingIsAlwaysAllowed_data();
+    void deletingIsAlwaysAllowed();
+    void programWrittenTextIsNeverCut();
+
+    void keysReportTheirCharacter_data();
+    void keysReportTheirCharacter();
+    void reportComesBeforeTheFieldTakesTheKey();
+
+    void writesInBlackOnALightBase();
+    void staysReadableOnADarkTheme();
+
+private:
+    void insert(Insertion way, const QString &text);
+    void typeCharacters(const QString &text);
+    void pasteFromMenu();
+
+    std::unique_ptr<EntryField> m_field;
+};
+
+void EntryFieldTest::init()
+{
+    m_field = std::make_unique<EntryField>("txtTest", "Test", nullptr);
+    m_field->resize(300, 22);
+    m_field->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_field.get()));
+}
+
+void EntryFieldTest::insertionStaysWithinTheLimit_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("written");       // what the program wrote first
+    QTest::addColumn<QTestEventList>("before"); // keys pressed before the insertion
+    QTest::addColumn<Insertion>("way");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("expected");
+    const auto rows = [](const char *name, int limit, const QString &written,
+                         const QTestEventList &before, const QString &inserted,
+                         const QString &expected, const QList<Insertion> &ways) {
+        for (Insertion way : ways)
+            QTest::addRow("%s, %s", name, describe(way))
+                << limit << written << before << way << inserted << expected;
+    };
+    const QTestEventList none;
+    const QTestEventList selectAll = keys({{Qt::Key_A, Qt::ControlModifier}});
+
+    rows("typing stops at the limit", 8, "", none, "1234567890", "12345678",
+         {Insertion::Typed});
+    rows("typing goes on up to the limit after a shorter written text", 8, "2222222", none, "34",
+         "22222223", {Insertion::Typed});
+    rows("an insertion that would pass the limit is refused whole", 12, "1234567890", none, "555",
+         "1234567890", AtOnce);
+    rows("an insertion that reaches the limit is taken", 12, "1234567890", none, "55",
+         "123456789055", EveryWay);
+    rows("a long written result takes nothing more", 12, LongResult, none, "5", LongResult,
+         EveryWay);
+
+    // Replacing a long result: what is kept plus what is inserted counts.
+    rows("an insertion over a selected long result is refused beyond the limit", 12, LongResult,
+         selectAll, "123456789012345", LongResult, OverTheSelection);
+    rows("an insertion over a selected long result is taken within the limit", 12, LongResult,
+         selectAll, "123456789012", "123456789012", OverTheSelection);
+    rows("typing over a selected long result replaces it", 12, LongResult, selectAll, "5", "5",
+         {Insertion::Typed});
+
+    // A single-line field holds no line break.
+    rows("only the first line of a text with line breaks is inserted", 12, "", none,
+         "37\n42\r\n5", "37", AtOnce);
+    rows("a Windows line break ends the first line", 12, "", none, "-40\r\n", "-40", AtOnce);
+    rows("a paragraph separator ends the first line", 12, "", none, QStringLiteral(u"5\u20296"),
+         "5", AtOnce);
+    rows("only the first line counts against the limit", 4, "", none, "1234\n5678", "1234",
+         AtOnce);
+    rows("a paste with nothing before its line break only deletes the selection", 12, LongResult,
+         selectAll, "\n5", "", {Insertion::PastedWithKeys, Insertion::PastedFromMenu});
+
+    // The limit counts the characters the user sees, and no character is ever cut in half.
+    rows("ten emoji fill a limit of ten", 10, "", none, Emoji.repeated(10), Emoji.repeated(10),
+         EveryWay);
+    rows("an eleventh emoji typed is refused", 10, "", none, Emoji.repeated(11),
+         Emoji.repeated(10), {Insertion::Typed});
+    rows("eleven emoji at once are refused, never cut", 10, "", none, Emoji.repeated(11), "",
+         AtOnce);
+    rows("ten letters with a combining accent fill a limit of ten", 10, "", none,
+         AccentedE.repeated(10), AccentedE.repeated(10), EveryWay);
+    rows("an eleventh accented letter typed is refused", 10, "", none, AccentedE.repeated(11),
+         AccentedE.repeated(10), {Insertion::Typed});
+    rows("an accent joining the last letter adds no character", 3, "abe", none,
+         QStringLiteral(u"\u0301"), QStringLiteral(u"abe\u0301"), EveryWay);
+}
+
+void EntryFieldTest::insertionStaysWithinTheLimit()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, written);
+    QFETCH(QTestEventList, before);
+    QFETCH(Insertion, way);
+    QFETCH(QString, inserted);
+    QFETCH(QString, expected);
+    m_field->setTypingLimit(limit);
+    m_field->setText(written);
+    before.simulate(m_field.get());
+
+    insert(way, inserted);
+
+    QCOMPARE(m_field->text(), expected);
+}
+
+void EntryFieldTest::deletingIsAlwaysAllowed_data()
+{
+    QTest::addColumn<QTestEventList>("presses");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Backspace shortens a long result")
+        << keys({{Qt::Key_Backspace, Qt::NoModifier}}) << LongResult.chopped(1);
+    QTest::newRow("Delete at its start shortens a long result")
+        << keys({{Qt::Key_Home, Qt::NoModifier}, {Qt::Key_Delete, Qt::NoModifier}})
+        << LongResult.mid(1);
+    QTest::newRow("Backspace and Delete at both ends")
+        << keys({{Qt::Key_Backspace, Qt::NoModifier},
+                 {Qt::Key_Home, Qt::NoModifier},
+                 {Qt::Key_Delete, Qt::NoModifier}})
+        << LongResult.mid(1).chopped(1);
+    QTest::newRow("cutting the whole selected result empties the field")
+        << keys({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier}}) << "";
+}
+
+void EntryFieldTest::deletingIsAlwaysAllowed()
+{
+    QFETCH(QTestEventList, presses);
+    QFETCH(QString, expected);
+    m_field->setTypingLimit(8);
+    m_field->setText(LongResult);
+    presses.simulate(m_field.get());
+    QCOMPARE(m_field->text(), expected);
+}
+
+// QLineEdit's own maxLength would cut what setText writes; the field leaves
+// it at its default and keeps a limit of its own.
+void EntryFieldTest::programWrittenTextIsNeverCut()
+{
+    m_field->setTypingLimit(8);
+    m_field->setText(LongResult);
+    QCOMPARE(m_field->text(), LongResult);
+    m_field->setTypingLimit(4);
+    QCOMPARE(m_field->text(), LongResult);
+    QCOMPARE(m_field->maxLength(), 32767);
+}
+
+void EntryFieldTest::keysReportTheirCharacter_data()
+{
+    QTest::addColumn<QTestEventList>("presses");
+    QTest::addColumn<QList<int>>("codes");
+    const auto row = [](const char *name, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                        QList<int> codes) {
+        QTest::newRow(name) << keys({{key, modifiers}}) << codes;
+    };
+    QTestEventList typed;
+    typed.addKeyClicks("-1.5E+3x");
+    QTest::newRow("printable characters report their own codes")
+        << typed << QList<int>{'-', '1', '.', '5', 'E', '+', '3', 'x'};
+    row("Return reports Enter", Qt::Key_Return, Qt::NoModifier, {EnterCode});
+    row("keypad Enter reports Enter", Qt::Key_Enter, Qt::KeypadModifier, {EnterCode});
+    row("Backspace reports its code", Qt::Key_Backspace, Qt::NoModifier, {BackspaceCode});
+    row("Escape reports its code", Qt::Key_Escape, Qt::NoModifier, {EscapeCode});
+    row("Left arrow reports nothing", Qt::Key_Left, Qt::NoModifier, {});
+    row("Home reports nothing", Qt::Key_Home, Qt::NoModifier, {});
+    row("End reports nothing", Qt::Key_End, Qt::NoModifier, {});
+    row("Delete reports nothing", Qt::Key_Delete, Qt::NoModifier, {});
+    row("F2 reports nothing", Qt::Key_F2, Qt::NoModifier, {});
+    row("Tab reports nothing", Qt::Key_Tab, Qt::NoModifier, {});
+    row("Shift alone reports nothing", Qt::Key_Shift, Qt::ShiftModifier, {});
+    row("Control alone reports nothing", Qt::Key_Control, Qt::ControlModifier, {});
+    row("Ctrl+C copies without reporting", Qt::Key_C, Qt::ControlModifier, {});
+    row("Ctrl+V pastes without reporting", Qt::Key_V, Qt::ControlModifier, {});
+    row("Ctrl+A selects all without reporting", Qt::Key_A, Qt::ControlModifier, {});
+    row("Alt+O is a menu's key, not typing", Qt::Key_O, Qt::AltModifier, {});
+}
+
+void EntryFieldTest::keysReportTheirCharacter()
+{
+    QFETCH(QTestEventList, presses);
+    QFETCH(QList<int>, codes);
+    QSignalSpy reports(m_field.get(), &EntryField::characterKeyPressed);
+    presses.simulate(m_field.get());
+    QList<int> reported;
+    for (const QList<QVariant> &report : std::as_const(reports))
+        reported.append(report.first().toInt());
+    QCOMPARE(reported, codes);
+}
+
+// Whoever listens sees the text as it was before the key: the first key
+// after an example must empty the fields before the field takes it.
+void EntryFieldTest::reportComesBeforeTheFieldTakesTheKey()
+{
+    QStringList textsWhenReported;
+    connect(m_field.get(), &EntryField::characterKeyPressed, this,
+            [&] { textsWhenReported.append(m_field->text()); });
+    QTest::keyClicks(m_field.get(), "12");
+    QTest::keyClick(m_field.get(), Qt::Key_Backspace);
+    QCOMPARE(textsWhenReported, QStringList({"", "1", "12"}));
+    QCOMPARE(m_field->text(), QString("1"));
+}
+
+void EntryFieldTest::writesInBlackOnALightBase()
+{
+    const QPalette colours = m_field->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        QCOMPARE(colours.color(group, QPalette::Text), QColor(Qt::black));
+        QVERIFY(colours.color(group, QPalette::Base).lightness() >= 128);
+    }
+}
+
+// Black text on a dark theme's dark base would be unreadable; the field
+// keeps a light base there, also when the theme changes while it is shown.
+void EntryFieldTest::staysReadableOnADarkTheme()
+{
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+
+    QApplication::setPalette(dark);
+    QApplication::processEvents();
+    const QPalette changed = m_field->palette();
+    const QPalette created = EntryField("txtNew", "New", nullptr).palette();
+    QApplication::setPalette(light);
+
+    for (const QPalette &colours : {changed, created}) {
+        QCOMPARE(colours.color(QPalette::Text), QColor(Qt::black));
+        QVERIFY(colours.color(QPalette::Base).lightness() >= 128);
+    }
+}
+
+void EntryFieldTest::insert(Insertion way, const QString &text)
+{
+    switch (way) {
+    case Insertion::Typed:
+        typeCharacters(text);
+        break;
+    case Insertion::PastedWithKeys:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(m_field.get(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Insertion::PastedFromMenu:
+        QApplication::clipboard()->setText(text);
+        pasteFromMenu();
+        break;
+    case Insertion::Dropped: {
+        QMimeData data;
+        data.setText(text);
+        // Behind the end of the text, which the field is wide enough to show whole.
+        const QPointF behindTheText(m_field->width() - 5, m_field->height() / 2);
+        QDragEnterEvent enter(behindTheText.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(m_field.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(behindTheText, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_field.get(), &drop);
+        break;
+    }
+    case Insertion::Committed: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(m_field.get(), &commit);
+        break;
+    }
+    }
+}
+
+// One key press for each character the user sees, as a keyboard or a
+// compose key delivers it: an emoji or an accented letter comes whole.
+void EntryFieldTest::typeCharacters(const QString &text)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end != -1;
+         end = characters.toNextBoundary()) {
+        QTest::sendKeyEvent(QTest::Click, m_field.get(), Qt::Key_unknown,
+                            text.mid(start, end - start), Qt::NoModifier);
+        start = end;
+    }
+}
+
+// Opens the field's context menu as the menu key does and chooses Paste.
+void EntryFieldTest::pasteFromMenu()
+{
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                              m_field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m_field.get(), &request);
+    auto *menu = m_field->findChild<QMenu *>("qt_edit_menu");
+    QVERIFY(menu);
+    QAction *paste = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
+            paste = action;
+    QVERIFY(paste);
+    paste->trigger();
+    menu->close();
+    delete menu;
+}
+
+QTEST_MAIN(EntryFieldTest)
+#include "tst_entryfield.moc"
