@@ -3,6 +3,7 @@
 // colours.
 
 #include "entryfield.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -286,12 +287,7 @@ void EntryFieldTest::writesInBlackOnALightBase()
 void EntryFieldTest::staysReadableOnADarkTheme()
 {
     const QPalette light = QApplication::palette();
-    QPalette dark = light;
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-
-    QApplication::setPalette(dark);
+    QApplication::setPalette(testing::darkDesktopPalette());
     QApplication::processEvents();
     const QPalette changed = m_field->palette();
     const QPalette created = EntryField("txtNew", "New", nullptr).palette();
