@@ -18,13 +18,16 @@ bool isShortcut(Qt::KeyboardModifiers modifiers)
     return modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 }
 
-// The text a key press writes into the field: none for shortcuts and for
-// control characters such as Return, Backspace and Tab.
+// The text a key press writes into the field, as QLineEdit decides it: none
+// for control characters such as Return, Backspace and Tab, nor with Ctrl or
+// Ctrl+Shift held, which make the key a shortcut. With Alt held a key still
+// writes its text when no menu takes it.
 QString writtenText(const QKeyEvent &event)
 {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
     const QString text = event.text();
-    if (isShortcut(event.modifiers()) || text.isEmpty()
-        || text.front().category() == QChar::Other_Control)
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)
+        || text.isEmpty() || text.front().category() == QChar::Other_Control)
         return {};
     return text;
 }

@@ -71,6 +71,8 @@ private Q_SLOTS:
 
     void insertionStaysWithinTheLimit_data();
     void insertionStaysWithinTheLimit();
+    void keysHeldWithAModifierObeyTheLimit_data();
+    void keysHeldWithAModifierObeyTheLimit();
     void deletingIsAlwaysAllowed_data();
     void deletingIsAlwaysAllowed();
     void programWrittenTextIsNeverCut();
@@ -175,6 +177,33 @@ void EntryFieldTest::insertionStaysWithinTheLimit()
 
     insert(way, inserted);
 
+    QCOMPARE(m_field->text(), expected);
+}
+
+// A key held with Alt, or with Shift on the keypad, still writes its
+// character; only Ctrl makes it a shortcut that writes nothing.
+void EntryFieldTest::keysHeldWithAModifierObeyTheLimit_data()
+{
+    QTest::addColumn<QTestEventList>("presses");
+    QTest::addColumn<QString>("expected");
+    const auto held = [](Qt::KeyboardModifiers modifiers) {
+        QTestEventList presses;
+        for (char digit : {'4', '5', '6'})
+            presses.addKeyClick(digit, modifiers);
+        return presses;
+    };
+    QTest::newRow("digits with Alt stop at the limit") << held(Qt::AltModifier) << "1234";
+    QTest::newRow("digits on the keypad stop at the limit") << held(Qt::KeypadModifier) << "1234";
+    QTest::newRow("digits with Ctrl write nothing") << held(Qt::ControlModifier) << "123";
+}
+
+void EntryFieldTest::keysHeldWithAModifierObeyTheLimit()
+{
+    QFETCH(QTestEventList, presses);
+    QFETCH(QString, expected);
+    m_field->setTypingLimit(4);
+    m_field->setText("123");
+    presses.simulate(m_field.get());
     QCOMPARE(m_field->text(), expected);
 }
 
