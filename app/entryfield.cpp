@@ -230,6 +230,17 @@ void EntryField::inputMethodEvent(QInputMethodEvent *event)
     QLineEdit::inputMethodEvent(&changed);
 }
 
+// Tabbing into a field selects its whole text, so that typing replaces it.
+// QLineEdit puts the caret at the end of that selection, and a result longer
+// than the field would then show only its tail; the caret goes to the start
+// instead, the selection stays whole.
+void EntryField::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (hasSelectedText() && selectedText() == text())
+        setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
+}
+
 void EntryField::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);

@@ -51,6 +51,8 @@ private Q_SLOTS:
 
     void writtenTextsShowFromTheirFirstCharacter_data();
     void writtenTextsShowFromTheirFirstCharacter();
+    void tabbingOntoALongResultShowsItsStart_data();
+    void tabbingOntoALongResultShowsItsStart();
     void captionsAndSymbolsStayDarkOnTheSkyUnderADarkTheme();
 
 private:
@@ -389,6 +391,47 @@ void MainWindowTest::writtenTextsShowFromTheirFirstCharacter()
         const int expected = written.contains(name) ? 0 : int(field->text().size());
         QCOMPARE(field->cursorPosition(), expected);
     }
+}
+
+void MainWindowTest::tabbingOntoALongResultShowsItsStart_data()
+{
+    QTest::addColumn<QList<int>>("options");
+    QTest::addColumn<QString>("typedInto");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("landsIn");
+    QTestEventList backTab;
+    backTab.addKeyClick(Qt::Key_Backtab, Qt::ShiftModifier);
+    QTestEventList tab;
+    tab.addKeyClick(Qt::Key_Tab);
+    QTest::newRow("Shift+Tab from Fahrenheit 100 back to Celsius")
+        << QList<int>{} << "txtFahr" << backTab << "txtCels";
+    QTest::newRow("Tab from Fahrenheit 100 on to Kelvin in the Scientific view")
+        << QList<int>{MainWindow::ScientificItem} << "txtFahr" << tab << "txtKelv";
+}
+
+// Tab selects the whole text, so that typing replaces it, yet the field shows
+// the first characters of the result, not its tail.
+void MainWindowTest::tabbingOntoALongResultShowsItsStart()
+{
+    QFETCH(QList<int>, options);
+    QFETCH(QString, typedInto);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, landsIn);
+    for (int index : options)
+        m_fixture.chooseOption(index);
+    m_fixture.field(typedInto)->setFocus(Qt::MouseFocusReason);
+    m_fixture.type(typedInto, "100");
+    m_fixture.pressEnter(typedInto);
+    keys.simulate(m_fixture.field(typedInto));
+
+    QLineEdit *field = m_fixture.field(landsIn);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QVERIFY(field->text().size() > 8);
+    QCOMPARE(field->selectedText(), field->text());
+    QCOMPARE(field->cursorPosition(), 0);
+
+    m_fixture.type(landsIn, "5");
+    QCOMPARE(field->text(), QString("5"));
 }
 
 namespace {
