@@ -5,7 +5,6 @@
 #include "clientarea.h"
 #include "conversions.h"
 #include "entryfield.h"
-#include "pictures.h"
 #include "exampletable.h"
 #include "windowdesign.h"
 
