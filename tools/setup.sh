@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Prepares a Debian 12 machine to build and test Gradomat: installs the
-# Debian packages listed in tools/debian-packages.txt that are missing, and
+# Prepares a Debian 12 or Debian 13 machine to build and test Gradomat:
+# installs the Debian packages listed in tools/debian-packages.txt that are
+# missing (with the names of this release where the two differ), and
 # generates the German locale that the tests use to prove the program writes
 # "98.6" on a desktop whose decimal separator is a comma.
 # Safe to run again: it only installs what is missing.
@@ -19,7 +20,19 @@ as_root() {
     fi
 }
 
-mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$here/debian-packages.txt" | sort -u)
+release=$( . /etc/os-release 2>/dev/null && echo "${VERSION_ID:-}" )
+case $release in
+12 | 13) ;;
+*)
+    echo "setup: this is not Debian 12 or 13 (VERSION_ID '${release}' in /etc/os-release);" \
+        "the package list names the packages of those two releases" >&2
+    exit 1
+    ;;
+esac
+
+# Every line without a release mark, and those marked for this release.
+mapfile -t wanted < <(sed -e 's/#.*//' "$here/debian-packages.txt" \
+    | awk -v release="@$release" 'NF == 1 || (NF == 2 && $2 == release) { print $1 }' | sort -u)
 missing=()
 for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then

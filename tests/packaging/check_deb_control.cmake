@@ -36,10 +36,12 @@ expect(Homepage "^https://[a-z.]*example\\.org/")
 # A summary line, then a long description of several lines.
 expect(Description "^[^\n]+\n [^\n]+\n [^\n]+")
 # Versioned entries can only come from dpkg-shlibdeps reading the binary.
-expect(Depends "(^|, )libqt6widgets6 \\(>= [^)]+\\)")
-expect(Depends "(^|, )libqt6core6 \\(>= [^)]+\\)")
+# Debian 13 renamed the Qt libraries' packages for 64-bit time (t64).
+expect(Depends "(^|, )libqt6widgets6(t64)? \\(>= [^)]+\\)")
+expect(Depends "(^|, )libqt6core6(t64)? \\(>= [^)]+\\)")
 expect(Depends "(^|, )libc6 \\(>= [^)]+\\)")
-expect(Depends "(^|, )fonts-liberation2(,|$)")
+# Liberation 2 under either release's name.
+expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
 
 if(faults)
     message(FATAL_ERROR "control fields of ${deb}:${faults}")
