@@ -16,7 +16,7 @@ if(NOT result EQUAL 0 OR NOT warnings STREQUAL "")
     message(FATAL_ERROR "man --warnings on ${PAGE} (exit ${result}):\n${warnings}")
 endif()
 set(faults "")
-foreach(needed "\nNAME\n +gradomat - " "\nSYNOPSIS\n" "\nDESCRIPTION\n" "\nOPTIONS\n"
+foreach(needed "\nNAME\n +gradomat +- " "\nSYNOPSIS\n" "\nDESCRIPTION\n" "\nOPTIONS\n"
         "\nENVIRONMENT\n" "\nEXIT STATUS\n")
     if(NOT page MATCHES "${needed}")
         string(APPEND faults "\n  no match for: ${needed}")

@@ -31,6 +31,11 @@ unset DISPLAY WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR=$work/runtime
 export QT_LOGGING_RULES='qt.widgets.painting=true'
+# As in a desktop session, which always has a UTF-8 locale: without one,
+# newer Qt warns that it switches to C.UTF-8 by itself, which is about the
+# environment, not the program.
+export LANG=C.UTF-8
+unset LC_ALL
 
 "$program" >"$work/stdout" 2>"$work/stderr" &
 pid=$!
