@@ -41,12 +41,20 @@ program=$build/app/gradomat
 
 openbox >/dev/null 2>&1 &
 wm=$!
-trap 'kill $wm 2>/dev/null || true' EXIT
-# openbox announces itself on the root window once it manages windows.
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && break
+app=
+# Whatever way the script ends, nothing it started stays behind.
+trap 'kill $wm ${app:+$app} 2>/dev/null || true' EXIT
+# openbox announces itself on the root window once it manages windows. xprop
+# succeeds on an absent property too, and says so in its output.
+wm_ready=
+for _ in $(seq 100); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+        wm_ready=yes
+        break
+    fi
     sleep 0.1
 done
+[ -n "$wm_ready" ] || { echo "openbox did not start." >&2; exit 1; }
 
 # Pin the locale so the pictures do not depend on the machine's.
 LC_ALL=C.UTF-8 "$program" 2>"${TMPDIR:-/tmp}/gradomat-screenshots.log" &
@@ -137,7 +145,7 @@ for _ in $(seq 30); do
 done
 if kill -0 "$app" 2>/dev/null; then
     echo "File > Exit did not end the program" >&2
-    kill "$app"
     exit 1
 fi
+app=
 echo "File > Exit ended the program."
