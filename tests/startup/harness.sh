@@ -1,0 +1,165 @@
+# Shell functions that start display servers and the program headless, wait
+# for them with time limits, and end everything they started. Source it from a
+# bash test script:
+#
+#   source harness.sh
+#   harness_begin                  # scratch folder, clean-up on any exit
+#   harness_start_xvfb             # sets HARNESS_DISPLAY, e.g. :7
+#   harness_start_weston           # sets HARNESS_WAYLAND_DISPLAY, HARNESS_RUNTIME_DIR
+#   harness_start_program NAME -- env VAR=value ... /path/to/program
+#   harness_wait_for_file PATH SECONDS "what it waits for"
+#   harness_stop NAME              # SIGTERM, then SIGKILL after a while
+#
+# Every process is started in a session of its own and ended with its whole
+# process group (a compositor starts helper clients of its own), by id. The
+# X server picks a free display number itself and the compositor's socket
+# lies in a private runtime folder, so tests may run side by side. A missing
+# tool fails the test and names the Debian package to install; nothing is
+# skipped. Programs are started with a clean environment: DISPLAY,
+# WAYLAND_DISPLAY and the rest are exactly what the caller passes.
+
+HARNESS_DIR=
+HARNESS_DISPLAY=
+HARNESS_WAYLAND_DISPLAY=
+HARNESS_RUNTIME_DIR=
+declare -A HARNESS_PIDS=()
+
+harness_fail() { # message...
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Fails unless the command exists; names the Debian package that has it.
+harness_require() { # command package
+    command -v "$1" >/dev/null || harness_fail "$1 is missing: install the Debian package $2 (tools/setup.sh does)"
+}
+
+harness_begin() {
+    HARNESS_DIR=$(mktemp -d "${TMPDIR:-/tmp}/gradomat-startup.XXXXXX") || harness_fail "no scratch folder"
+    trap harness_cleanup EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+}
+
+# Ends every process still running, newest first, and removes the scratch folder.
+harness_cleanup() {
+    local name
+    for name in "${!HARNESS_PIDS[@]}"; do
+        harness_stop "$name"
+    done
+    [[ -n $HARNESS_DIR ]] && rm -rf "$HARNESS_DIR"
+    HARNESS_DIR=
+}
+
+# Starts a command in a session of its own, its output in
+# $HARNESS_DIR/NAME.out and NAME.err. The session's id is its pid.
+harness_spawn() { # name command...
+    local name=$1
+    shift
+    [[ -d $HARNESS_DIR ]] || harness_fail "harness_begin was not called"
+    [[ -z ${HARNESS_PIDS[$name]:-} ]] || harness_fail "$name was started twice"
+    setsid "$@" </dev/null >"$HARNESS_DIR/$name.out" 2>"$HARNESS_DIR/$name.err" &
+    HARNESS_PIDS[$name]=$!
+}
+
+harness_pid() { # name
+    echo "${HARNESS_PIDS[$1]:-}"
+}
+
+harness_running() { # name
+    local pid=${HARNESS_PIDS[$1]:-}
+    [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null
+}
+
+# SIGTERM to the process group, SIGKILL to what is left after 3 seconds.
+# Returns the process's exit status (128 + signal when a signal ended it).
+harness_stop() { # name
+    local name=$1 pid=${HARNESS_PIDS[$1]:-} i status
+    [[ -n $pid ]] || return 0
+    kill -TERM -- "-$pid" 2>/dev/null
+    for ((i = 0; i < 60; i++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL -- "-$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    status=$?
+    # Helpers the process left behind in its group.
+    kill -KILL -- "-$pid" 2>/dev/null
+    unset "HARNESS_PIDS[$name]"
+    return "$status"
+}
+
+# Waits until PATH exists and is not empty; fails after SECONDS, or at once
+# when the process named by the optional fourth argument has ended.
+harness_wait_for_file() { # path seconds what [name]
+    local path=$1 seconds=$2 what=$3 name=${4:-} i
+    for ((i = 0; i < seconds * 20; i++)); do
+        [[ -s $path ]] && return 0
+        if [[ -n $name ]] && ! harness_running "$name"; then
+            harness_show_output "$name"
+            harness_fail "$name ended before $what"
+        fi
+        sleep 0.05
+    done
+    [[ -n $name ]] && harness_show_output "$name"
+    harness_fail "no $what within $seconds s"
+}
+
+harness_show_output() { # name
+    local file
+    for file in "$HARNESS_DIR/$1.out" "$HARNESS_DIR/$1.err"; do
+        [[ -s $file ]] || continue
+        echo "--- $(basename "$file") (last lines):" >&2
+        grep -v -E '^\[ *[0-9.]+\] ' "$file" | tail -n 30 >&2
+    done
+}
+
+# An X server without a window manager, 1024x768 at 96 dots per inch, on a
+# display number it picks itself. Sets HARNESS_DISPLAY.
+harness_start_xvfb() {
+    harness_require Xvfb xvfb
+    local number=$HARNESS_DIR/xvfb.display
+    # The display number arrives on file descriptor 3 once the server listens.
+    harness_spawn xvfb Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
+        3>"$number"
+    harness_wait_for_file "$number" 10 "X server" xvfb
+    HARNESS_DISPLAY=:$(<"$number")
+}
+
+# A headless Wayland compositor with its socket in a private runtime folder
+# (mode 0700, as Wayland clients demand). Sets HARNESS_WAYLAND_DISPLAY and
+# HARNESS_RUNTIME_DIR; a program started later must get both. Extra
+# arguments go to weston.
+harness_start_weston() { # [weston options...]
+    harness_require weston weston
+    [[ -d $HARNESS_DIR ]] || harness_fail "harness_begin was not called"
+    HARNESS_RUNTIME_DIR=$HARNESS_DIR/runtime
+    mkdir -p -m 700 "$HARNESS_RUNTIME_DIR"
+    HARNESS_WAYLAND_DISPLAY=wayland-gradomat
+    harness_spawn weston env -i PATH="$PATH" HOME="$HARNESS_DIR" \
+        XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
+        weston --backend=headless-backend.so --width=1024 --height=768 \
+        --socket="$HARNESS_WAYLAND_DISPLAY" --idle-time=0 "$@"
+    # weston creates its socket's lock file before it listens, and the
+    # socket right after; a client that connects then waits for its answer.
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [[ -S $HARNESS_RUNTIME_DIR/$HARNESS_WAYLAND_DISPLAY ]] && return 0
+        harness_running weston || break
+        sleep 0.05
+    done
+    harness_show_output weston
+    harness_fail "weston did not open its socket within 10 s"
+}
+
+# Starts a program with exactly the environment given, e.g.
+#   harness_start_program gradomat -- DISPLAY=:7 XDG_RUNTIME_DIR=... build/app/gradomat
+# PATH, HOME (the scratch folder) and the C locale are added unless given.
+harness_start_program() { # name -- VAR=value... program args...
+    local name=$1
+    [[ $2 == -- ]] || harness_fail "harness_start_program: -- expected after the name"
+    shift 2
+    harness_spawn "$name" env -i PATH="$PATH" HOME="$HARNESS_DIR" LANG=C.UTF-8 "$@"
+}
