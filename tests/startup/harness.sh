@@ -6,8 +6,12 @@
 #   harness_begin                  # scratch folder, clean-up on any exit
 #   harness_start_xvfb             # sets HARNESS_DISPLAY, e.g. :7
 #   harness_start_weston           # sets HARNESS_WAYLAND_DISPLAY, HARNESS_RUNTIME_DIR
-#   harness_start_program NAME -- env VAR=value ... /path/to/program
-#   harness_wait_for_file PATH SECONDS "what it waits for"
+#   harness_start_program NAME -- VAR=value... PROGRAM ARGS...
+#   harness_start_probed NAME PROGRAM PROBE_DIR -- VAR=value...
+#                                  # waits until its main window is shown
+#   harness_reported NAME KEY      # what the probe reported, e.g. platform
+#   harness_x11_window_place NAME  # "x,y WIDTHxHEIGHT IsViewable" from the X server
+#   harness_wait_for_file PATH SECONDS "what it waits for" [NAME]
 #   harness_stop NAME              # SIGTERM, then SIGKILL after a while
 #
 # Every process is started in a session of its own and ended with its whole
@@ -162,4 +166,39 @@ harness_start_program() { # name -- VAR=value... program args...
     [[ $2 == -- ]] || harness_fail "harness_start_program: -- expected after the name"
     shift 2
     harness_spawn "$name" env -i PATH="$PATH" HOME="$HARNESS_DIR" LANG=C.UTF-8 "$@"
+}
+
+# Starts a program with the start-up probe (startupprobe.cpp, a Qt plugin
+# under PROBE_DIR/generic) loaded into it, and waits up to 30 s for the probe
+# to report its shown main window in $HARNESS_DIR/NAME.report. The program's
+# standard error carries libwayland's protocol log (WAYLAND_DEBUG=client).
+harness_start_probed() { # name program probe_dir -- VAR=value...
+    local name=$1 program=$2 probe_dir=$3
+    [[ $4 == -- ]] || harness_fail "harness_start_probed: -- expected after the probe folder"
+    shift 4
+    [[ -x $program ]] || harness_fail "no program at $program"
+    [[ -f $probe_dir/generic/libgradomatstartupprobe.so ]] ||
+        harness_fail "no start-up probe under $probe_dir/generic"
+    harness_start_program "$name" -- "$@" \
+        QT_PLUGIN_PATH="$probe_dir" QT_QPA_GENERIC_PLUGINS=gradomatstartupprobe \
+        GRADOMAT_STARTUP_REPORT="$HARNESS_DIR/$name.report" WAYLAND_DEBUG=client "$program"
+    harness_wait_for_file "$HARNESS_DIR/$name.report" 30 "shown main window" "$name"
+}
+
+harness_reported() { # name key
+    sed -n "s/^$2=//p" "$HARNESS_DIR/$1.report"
+}
+
+# Where the X server has the program's main window: the top-left corner of
+# the window without the window manager's frame, on the screen, its size and
+# its map state, e.g. "98,105 171x103 IsViewable". Empty when the program has
+# no X window.
+harness_x11_window_place() { # name
+    local window info
+    window=$(harness_reported "$1" nativeWindow)
+    [[ $(harness_reported "$1" platform) == xcb && -n $window ]] || return 0
+    info=$(DISPLAY=$HARNESS_DISPLAY xwininfo -id "$window") || return 0
+    awk -F': *' '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } /Map State/ { state = $2 }
+        END { printf "%s,%s %sx%s %s\n", x, y, w, h, state }' <<<"$info"
 }
