@@ -6,6 +6,7 @@
 #   harness_begin                  # scratch folder, clean-up on any exit
 #   harness_start_xvfb             # sets HARNESS_DISPLAY, e.g. :7
 #   harness_start_weston           # sets HARNESS_WAYLAND_DISPLAY, HARNESS_RUNTIME_DIR
+#   harness_start_weston --xwayland  # the same, and HARNESS_DISPLAY for its XWayland
 #   harness_start_program NAME -- VAR=value... PROGRAM ARGS...
 #   harness_start_probed NAME PROGRAM PROBE_DIR -- VAR=value...
 #                                  # waits until its main window is shown
@@ -79,11 +80,11 @@ harness_running() { # name
 # SIGTERM to the process group, SIGKILL to what is left after 3 seconds.
 # Returns the process's exit status (128 + signal when a signal ended it).
 harness_stop() { # name
-    local name=$1 pid=${HARNESS_PIDS[$1]:-} i status
+    local name=$1 pid=${HARNESS_PIDS[$1]:-} deadline status
     [[ -n $pid ]] || return 0
     kill -TERM -- "-$pid" 2>/dev/null
-    for ((i = 0; i < 60; i++)); do
-        kill -0 "$pid" 2>/dev/null || break
+    deadline=$(($(harness_now_ms) + 3000))
+    while kill -0 "$pid" 2>/dev/null && (($(harness_now_ms) < deadline)); do
         sleep 0.05
     done
     kill -KILL -- "-$pid" 2>/dev/null
@@ -95,11 +96,19 @@ harness_stop() { # name
     return "$status"
 }
 
+# The wall clock in milliseconds, for time limits that hold however slowly
+# a loaded machine runs each round of a waiting loop.
+harness_now_ms() {
+    local now=${EPOCHREALTIME/[.,]/}
+    echo $((now / 1000))
+}
+
 # Waits until PATH exists and is not empty; fails after SECONDS, or at once
 # when the process named by the optional fourth argument has ended.
 harness_wait_for_file() { # path seconds what [name]
-    local path=$1 seconds=$2 what=$3 name=${4:-} i
-    for ((i = 0; i < seconds * 20; i++)); do
+    local path=$1 seconds=$2 what=$3 name=${4:-} deadline
+    deadline=$(($(harness_now_ms) + seconds * 1000))
+    while (($(harness_now_ms) < deadline)); do
         [[ -s $path ]] && return 0
         if [[ -n $name ]] && ! harness_running "$name"; then
             harness_show_output "$name"
@@ -107,6 +116,7 @@ harness_wait_for_file() { # path seconds what [name]
         fi
         sleep 0.05
     done
+    [[ -s $path ]] && return 0
     [[ -n $name ]] && harness_show_output "$name"
     harness_fail "no $what within $seconds s"
 }
@@ -135,10 +145,16 @@ harness_start_xvfb() {
 # A headless Wayland compositor with its socket in a private runtime folder
 # (mode 0700, as Wayland clients demand). Sets HARNESS_WAYLAND_DISPLAY and
 # HARNESS_RUNTIME_DIR; a program started later must get both. Extra
-# arguments go to weston.
+# arguments go to weston; with --xwayland weston also runs an X server of its
+# own, as Wayland desktops do, and HARNESS_DISPLAY names it.
 harness_start_weston() { # [weston options...]
     harness_require weston weston
     [[ -d $HARNESS_DIR ]] || harness_fail "harness_begin was not called"
+    local option xwayland=no deadline
+    for option in "$@"; do
+        [[ $option == --xwayland ]] && xwayland=yes
+    done
+    [[ $xwayland == no ]] || harness_require Xwayland xwayland
     HARNESS_RUNTIME_DIR=$HARNESS_DIR/runtime
     mkdir -p -m 700 "$HARNESS_RUNTIME_DIR"
     HARNESS_WAYLAND_DISPLAY=wayland-gradomat
@@ -146,16 +162,22 @@ harness_start_weston() { # [weston options...]
         XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
         weston --backend=headless-backend.so --width=1024 --height=768 \
         --socket="$HARNESS_WAYLAND_DISPLAY" --idle-time=0 "$@"
-    # weston creates its socket's lock file before it listens, and the
-    # socket right after; a client that connects then waits for its answer.
-    local i
-    for ((i = 0; i < 200; i++)); do
-        [[ -S $HARNESS_RUNTIME_DIR/$HARNESS_WAYLAND_DISPLAY ]] && return 0
+    # A client that connects as soon as the socket is there waits for
+    # weston's answer. weston starts XWayland when the first X client
+    # connects, on the display it names in its log once it listens.
+    deadline=$(($(harness_now_ms) + 10000))
+    while (($(harness_now_ms) < deadline)); do
+        if [[ -S $HARNESS_RUNTIME_DIR/$HARNESS_WAYLAND_DISPLAY ]]; then
+            [[ $xwayland == no ]] && return 0
+            HARNESS_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\)$/\1/p' \
+                "$HARNESS_DIR/weston.err")
+            [[ -n $HARNESS_DISPLAY ]] && return 0
+        fi
         harness_running weston || break
         sleep 0.05
     done
     harness_show_output weston
-    harness_fail "weston did not open its socket within 10 s"
+    harness_fail "weston did not open its sockets within 10 s"
 }
 
 # Starts a program with exactly the environment given, e.g.

@@ -1,10 +1,10 @@
 #!/bin/bash
 # Starts the built program itself, as a user's desktop starts it, on the
 # display servers it meets: an X server alone, an X server beside a Wayland
-# compositor (the usual Wayland desktop, XWayland reachable through DISPLAY),
-# and a Wayland compositor alone. In each it checks which platform Qt runs
-# on, the name the desktop matches the window to its menu entry by, the
-# font, and on X11 where the window stands.
+# compositor (a Wayland session with an X server reachable through DISPLAY),
+# a Wayland compositor alone, and a compositor with its own XWayland. In each
+# it checks which platform Qt runs on, the name the desktop matches the
+# window to its menu entry by, the font, and on X11 where the window stands.
 #
 #   test_startup.sh PROGRAM DESKTOP_ENTRY PROBE_DIR
 #
@@ -61,7 +61,7 @@ check_names_and_font() { # name
 
 # The window as the X server has it: mapped, where the client area must be,
 # with the class the desktop entry names; and no word of Wayland.
-check_x11_window() { # name
+check_x11_window() { # name [placed-by-compositor]
     local place corner inside wm_class
     check "Wayland requests" "$(grep -c -E '^\[ *[0-9.]+\] ' "$HARNESS_DIR/$1.err")" 0
     place=$(harness_x11_window_place "$1")
@@ -73,7 +73,11 @@ check_x11_window() { # name
     inside=$(harness_reported "$1" clientAreaInWindow)
     echo "  --   X window: $place; the client area starts at $inside in it"
     check "X window state" "${place##* }" IsViewable
-    check "client area on the screen" "$(add_points "$corner" "$inside")" "$client_origin"
+    if [[ ${2:-} == placed-by-compositor ]]; then
+        echo "  --   client area at $(add_points "$corner" "$inside"), where the compositor put it"
+    else
+        check "client area on the screen" "$(add_points "$corner" "$inside")" "$client_origin"
+    fi
     wm_class=$(DISPLAY=$HARNESS_DISPLAY xprop -id "$(harness_reported "$1" nativeWindow)" WM_CLASS)
     check "WM_CLASS" "${wm_class#*= }" "\"$startup_wm_class\", \"$startup_wm_class\""
 }
@@ -106,6 +110,7 @@ check_x11_window both
 harness_stop both
 
 echo "Wayland alone (weston, no X server):"
+harness_stop xvfb
 harness_start_probed wayland "$program" "$probe_dir" -- \
     WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
     XDG_SESSION_TYPE=wayland
@@ -115,6 +120,20 @@ check "app id" "$(wayland_request wayland set_app_id)" "$desktop_file_name"
 check "title" "$(wayland_request wayland set_title)" Gradomat
 echo "  --   window at $(harness_reported wayland windowPosition) as Qt has it (the compositor places it)"
 harness_stop wayland
+
+# The usual Wayland desktop: the compositor runs XWayland and manages its
+# windows, so it frames the window and chooses its place, as a window
+# manager on X11 may.
+echo "X11 through the compositor's XWayland (weston --xwayland, a Wayland session):"
+harness_stop weston
+harness_start_weston --xwayland
+harness_start_probed xwayland "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
+    WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
+    XDG_SESSION_TYPE=wayland
+check "platform" "$(harness_reported xwayland platform)" xcb
+check_names_and_font xwayland
+check_x11_window xwayland placed-by-compositor
+harness_stop xwayland
 
 if ((failures > 0)); then
     echo "FAIL: $failures checks failed"
