@@ -12,6 +12,7 @@
 #                                  # waits until its main window is shown
 #   harness_reported NAME KEY      # what the probe reported, e.g. platform
 #   harness_x11_window_place NAME  # "x,y WIDTHxHEIGHT IsViewable" from the X server
+#   harness_wait_for_window_manager SECONDS [NAME]
 #   harness_wait_for_file PATH SECONDS "what it waits for" [NAME]
 #   harness_stop NAME              # SIGTERM, then SIGKILL after a while
 #
@@ -28,6 +29,9 @@ HARNESS_DISPLAY=
 HARNESS_WAYLAND_DISPLAY=
 HARNESS_RUNTIME_DIR=
 declare -A HARNESS_PIDS=()
+# The names in the order they were started, so that clean-up ends the
+# programs before the servers they are clients of.
+HARNESS_NAMES=()
 
 harness_fail() { # message...
     echo "FAIL: $*" >&2
@@ -49,9 +53,9 @@ harness_begin() {
 
 # Ends every process still running, newest first, and removes the scratch folder.
 harness_cleanup() {
-    local name
-    for name in "${!HARNESS_PIDS[@]}"; do
-        harness_stop "$name"
+    local i
+    for ((i = ${#HARNESS_NAMES[@]} - 1; i >= 0; i--)); do
+        harness_stop "${HARNESS_NAMES[i]}"
     done
     [[ -n $HARNESS_DIR ]] && rm -rf "$HARNESS_DIR"
     HARNESS_DIR=
@@ -66,6 +70,7 @@ harness_spawn() { # name command...
     [[ -z ${HARNESS_PIDS[$name]:-} ]] || harness_fail "$name was started twice"
     setsid "$@" </dev/null >"$HARNESS_DIR/$name.out" 2>"$HARNESS_DIR/$name.err" &
     HARNESS_PIDS[$name]=$!
+    HARNESS_NAMES+=("$name")
 }
 
 harness_pid() { # name
@@ -128,6 +133,25 @@ harness_show_output() { # name
         echo "--- $(basename "$file") (last lines):" >&2
         grep -v -E '^\[ *[0-9.]+\] ' "$file" | tail -n 30 >&2
     done
+}
+
+# Waits until a window manager runs on HARNESS_DISPLAY: it announces itself
+# with _NET_SUPPORTING_WM_CHECK on the root window. Start it first, e.g.
+#   harness_start_program openbox -- DISPLAY="$HARNESS_DISPLAY" openbox
+harness_wait_for_window_manager() { # seconds [name]
+    local deadline=$(($(harness_now_ms) + $1 * 1000))
+    harness_require xprop x11-utils
+    while (($(harness_now_ms) < deadline)); do
+        DISPLAY=$HARNESS_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+            grep -q 'window id' && return 0
+        if [[ -n ${2:-} ]] && ! harness_running "$2"; then
+            harness_show_output "$2"
+            harness_fail "$2 ended before it managed the display"
+        fi
+        sleep 0.05
+    done
+    [[ -n ${2:-} ]] && harness_show_output "$2"
+    harness_fail "no window manager on $HARNESS_DISPLAY within $1 s"
 }
 
 # An X server without a window manager, 1024x768 at 96 dots per inch, on a
