@@ -62,7 +62,9 @@ harness_cleanup() {
 }
 
 # Starts a command in a session of its own, its output in
-# $HARNESS_DIR/NAME.out and NAME.err. The session's id is its pid.
+# $HARNESS_DIR/NAME.out and NAME.err. The session's id is its pid: in a
+# script (no job control) a background process leads no group, so setsid
+# makes it a session leader itself rather than starting another process.
 harness_spawn() { # name command...
     local name=$1
     shift
@@ -92,11 +94,11 @@ harness_stop() { # name
     while kill -0 "$pid" 2>/dev/null && (($(harness_now_ms) < deadline)); do
         sleep 0.05
     done
+    # Also the helpers it leaves behind in its group; until it is waited
+    # for, its id names that group and no other.
     kill -KILL -- "-$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     status=$?
-    # Helpers the process left behind in its group.
-    kill -KILL -- "-$pid" 2>/dev/null
     unset "HARNESS_PIDS[$name]"
     return "$status"
 }
@@ -206,7 +208,7 @@ harness_start_weston() { # [weston options...]
 
 # Starts a program with exactly the environment given, e.g.
 #   harness_start_program gradomat -- DISPLAY=:7 XDG_RUNTIME_DIR=... build/app/gradomat
-# PATH, HOME (the scratch folder) and the C locale are added unless given.
+# PATH, HOME (the scratch folder) and LANG=C.UTF-8 come first; the caller may give others.
 harness_start_program() { # name -- VAR=value... program args...
     local name=$1
     [[ $2 == -- ]] || harness_fail "harness_start_program: -- expected after the name"
