@@ -1,0 +1,112 @@
+// A Qt plugin that the start-up test loads into the real, unchanged program
+// (QT_QPA_GENERIC_PLUGINS=gradomatstartupprobe). Qt builds it while the
+// application starts; it then waits for the main window to be shown and
+// exposed, and writes what the program chose at start into the file named by
+// GRADOMAT_STARTUP_REPORT, one "key=value" line each. The program keeps
+// running: the test looks at the window from the display server's side too,
+// and ends the program itself.
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QGenericPlugin>
+#include <QMainWindow>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+QString pointText(QPoint point)
+{
+    return QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+}
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+// The face the font really matched, not just the family asked for, and the
+// size asked for (the matched one is rounded to whole pixels).
+QString fontText(const QFont &font)
+{
+    return QStringLiteral("%1 %2").arg(QFontInfo(font).family()).arg(font.pointSizeF());
+}
+
+class StartupProbe : public QObject
+{
+public:
+    explicit StartupProbe(QString reportPath)
+        : m_reportPath(std::move(reportPath))
+    {
+        // Built inside the application's constructor: the window comes later.
+        connect(&m_poll, &QTimer::timeout, this, &StartupProbe::lookForWindow);
+        m_poll.start(10);
+    }
+
+private:
+    void lookForWindow()
+    {
+        const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+        if (!app)
+            return;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<QMainWindow *>(widget);
+            if (window && window->isVisible() && window->windowHandle()
+                && window->windowHandle()->isExposed()) {
+                m_poll.stop();
+                report(window);
+                return;
+            }
+        }
+    }
+
+    void report(const QMainWindow *window) const
+    {
+        const QWidget *clientArea = window->centralWidget();
+        QStringList lines;
+        lines << QStringLiteral("platform=%1").arg(QGuiApplication::platformName())
+              << QStringLiteral("desktopFileName=%1").arg(QGuiApplication::desktopFileName())
+              << QStringLiteral("applicationName=%1").arg(QCoreApplication::applicationName())
+              << QStringLiteral("windowName=%1").arg(window->objectName())
+              << QStringLiteral("windowTitle=%1").arg(window->windowTitle())
+              << QStringLiteral("nativeWindow=%1").arg(window->winId())
+              << QStringLiteral("windowPosition=%1").arg(pointText(window->pos()))
+              << QStringLiteral("windowSize=%1").arg(sizeText(window->size()))
+              << QStringLiteral("clientAreaInWindow=%1")
+                     .arg(pointText(clientArea ? clientArea->mapTo(window, QPoint()) : QPoint()))
+              << QStringLiteral("clientAreaSize=%1")
+                     .arg(sizeText(clientArea ? clientArea->size() : QSize()))
+              << QStringLiteral("windowFont=%1").arg(fontText(window->font()))
+              << QStringLiteral("applicationFont=%1").arg(fontText(QApplication::font()));
+        // Written whole or not at all, so that the test never reads half a report.
+        QSaveFile file(m_reportPath);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+            file.commit();
+        }
+    }
+
+    QString m_reportPath;
+    QTimer m_poll;
+};
+
+} // namespace
+
+class StartupProbePlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "startupprobe.json")
+
+public:
+    QObject *create(const QString &key, const QString &) override
+    {
+        const QString reportPath = qEnvironmentVariable("GRADOMAT_STARTUP_REPORT");
+        if (key != QLatin1String("gradomatstartupprobe") || reportPath.isEmpty())
+            return nullptr;
+        return new StartupProbe(reportPath);
+    }
+};
+
+#include "startupprobe.moc"

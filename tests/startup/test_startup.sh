@@ -1,0 +1,142 @@
+#!/bin/bash
+# Starts the built program itself, as a user's desktop starts it, on the
+# display servers it meets: an X server alone, an X server beside a Wayland
+# compositor (a Wayland session with an X server reachable through DISPLAY),
+# a Wayland compositor alone, and a compositor with its own XWayland. In each
+# it checks which platform Qt runs on, the name the desktop matches the
+# window to its menu entry by, the font, and on X11 where the window stands.
+#
+#   test_startup.sh PROGRAM DESKTOP_ENTRY PROBE_DIR
+#
+# What the program chose is reported from inside by a Qt plugin that Qt loads
+# into it (startupprobe.cpp, under PROBE_DIR/generic); what the display server
+# sees is read from outside: the X window's place and WM_CLASS with xwininfo
+# and xprop, the Wayland requests with libwayland's own protocol log.
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/harness.sh"
+
+program=$1
+desktop_entry=$2
+probe_dir=$3
+
+# The desktop entry's file name without .desktop is the name the window must
+# carry (its app id on Wayland), and its StartupWMClass the X11 class.
+desktop_file_name=$(basename "$desktop_entry" .desktop)
+startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+# The client area's top-left corner on the screen (app/windowdesign.h), and
+# its size with the list of examples shown.
+client_origin=98,123
+client_size=171x85
+font="Liberation Sans 8"
+
+harness_begin
+harness_require xwininfo x11-utils
+harness_require xprop x11-utils
+[[ -f $desktop_entry ]] || harness_fail "no desktop entry at $desktop_entry"
+[[ -n $startup_wm_class ]] || harness_fail "$desktop_entry has no StartupWMClass"
+
+failures=0
+check() { # what actual expected
+    if [[ $2 == "$3" ]]; then
+        echo "  ok   $1: $2"
+    else
+        echo "  FAIL $1: $2, expected $3"
+        failures=$((failures + 1))
+    fi
+}
+
+add_points() { # x,y x,y
+    local a=(${1/,/ }) b=(${2/,/ })
+    echo "$((a[0] + b[0])),$((a[1] + b[1]))"
+}
+
+# What every environment shares: the program's own names and font.
+check_names_and_font() { # name
+    check "desktop file name" "$(harness_reported "$1" desktopFileName)" "$desktop_file_name"
+    check "main window font" "$(harness_reported "$1" windowFont)" "$font"
+    check "application font" "$(harness_reported "$1" applicationFont)" "$font"
+    check "client area size" "$(harness_reported "$1" clientAreaSize)" "$client_size"
+}
+
+# The window as the X server has it: mapped, where the client area must be,
+# with the class the desktop entry names; and no word of Wayland.
+check_x11_window() { # name [placed-by-compositor]
+    local place corner inside wm_class
+    check "Wayland requests" "$(grep -c -E '^\[ *[0-9.]+\] ' "$HARNESS_DIR/$1.err")" 0
+    place=$(harness_x11_window_place "$1")
+    if [[ -z $place ]]; then
+        check "X window" none "a mapped window"
+        return
+    fi
+    corner=${place%% *}
+    inside=$(harness_reported "$1" clientAreaInWindow)
+    echo "  --   X window: $place; the client area starts at $inside in it"
+    check "X window state" "${place##* }" IsViewable
+    if [[ ${2:-} == placed-by-compositor ]]; then
+        echo "  --   client area at $(add_points "$corner" "$inside"), where the compositor put it"
+    else
+        check "client area on the screen" "$(add_points "$corner" "$inside")" "$client_origin"
+    fi
+    wm_class=$(DISPLAY=$HARNESS_DISPLAY xprop -id "$(harness_reported "$1" nativeWindow)" WM_CLASS)
+    check "WM_CLASS" "${wm_class#*= }" "\"$startup_wm_class\", \"$startup_wm_class\""
+}
+
+# The app id and title the program gave its toplevel, from the protocol log.
+wayland_request() { # name request
+    sed -n -E "s/^\[ *[0-9.]+\] +-> xdg_toplevel@[0-9]+\.$2\(\"(.*)\"\)$/\1/p" \
+        "$HARNESS_DIR/$1.err" | paste -sd ' '
+}
+
+echo "X11 alone (Xvfb, no Wayland):"
+harness_start_xvfb
+runtime=$HARNESS_DIR/runtime-x11
+mkdir -m 700 "$runtime"
+harness_start_probed x11 "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
+    XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=x11
+check "platform" "$(harness_reported x11 platform)" xcb
+check_names_and_font x11
+check_x11_window x11
+harness_stop x11
+
+echo "X11 beside Wayland (Xvfb and weston, a Wayland session):"
+harness_start_weston
+harness_start_probed both "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
+    WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
+    XDG_SESSION_TYPE=wayland
+check "platform" "$(harness_reported both platform)" xcb
+check_names_and_font both
+check_x11_window both
+harness_stop both
+
+echo "Wayland alone (weston, no X server):"
+harness_stop xvfb
+harness_start_probed wayland "$program" "$probe_dir" -- \
+    WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
+    XDG_SESSION_TYPE=wayland
+check "platform" "$(harness_reported wayland platform)" wayland
+check_names_and_font wayland
+check "app id" "$(wayland_request wayland set_app_id)" "$desktop_file_name"
+check "title" "$(wayland_request wayland set_title)" Gradomat
+echo "  --   window at $(harness_reported wayland windowPosition) as Qt has it (the compositor places it)"
+harness_stop wayland
+
+# The usual Wayland desktop: the compositor runs XWayland and manages its
+# windows, so it frames the window and chooses its place, as a window
+# manager on X11 may.
+echo "X11 through the compositor's XWayland (weston --xwayland, a Wayland session):"
+harness_stop weston
+harness_start_weston --xwayland
+harness_start_probed xwayland "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
+    WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
+    XDG_SESSION_TYPE=wayland
+check "platform" "$(harness_reported xwayland platform)" xcb
+check_names_and_font xwayland
+check_x11_window xwayland placed-by-compositor
+harness_stop xwayland
+
+if ((failures > 0)); then
+    echo "FAIL: $failures checks failed"
+    exit 1
+fi
+echo "PASS"
