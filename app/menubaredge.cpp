@@ -20,7 +20,7 @@ namespace {
 // Given a box one pixel wider at each end, Fusion draws the same bar: the
 // text keeps its centre, the background is clipped back to the item, and the
 // edge runs to the very end of the item's box. An item whose menu is open is
-// drawn as it is, its highlight frame needs its true box.
+// drawn as it is: its highlight frame needs its true box.
 class WholeEdgeStyle : public QProxyStyle
 {
 public:
