@@ -6,6 +6,7 @@
 #include "conversions.h"
 #include "entryfield.h"
 #include "exampletable.h"
+#include "menubaredge.h"
 #include "windowdesign.h"
 
 #include <QAction>
@@ -246,6 +247,8 @@ void MainWindow::createMenus()
     QAction *aboutAction = menuBar()->addAction(QStringLiteral("&About"));
     aboutAction->setObjectName(QStringLiteral("mnuAbout"));
     connect(aboutAction, &QAction::triggered, this, &MainWindow::onAboutChosen);
+
+    keepMenuBarEdgeWhole(menuBar());
 }
 
 // Down the left column, then the right one, then the list. Hidden controls

@@ -1,0 +1,121 @@
+// The main window's menu bar as it is drawn on screens of each scale: its
+// bottom edge runs unbroken under all its items.
+//
+// Drawn with the Fusion style, the one Qt gives the program on a desktop
+// without a Qt theme of its own, and the one whose items draw the edge
+// piece by piece.
+
+#include "windowfixture.h"
+
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyleFactory>
+
+using namespace gradomat;
+using namespace gradomat::testing;
+
+namespace {
+
+// The widget as it is painted on a screen of the given scale.
+QImage pictureOf(QWidget *widget, qreal scale)
+{
+    QImage picture(widget->size() * scale, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::black);
+    widget->render(&picture);
+    return picture;
+}
+
+// The first column of row y whose colour differs from the row's first
+// pixel, or -1 when the whole row has one colour.
+int firstBreakIn(const QImage &picture, int y)
+{
+    for (int x = 1; x < picture.width(); ++x) {
+        if (picture.pixel(x, y) != picture.pixel(0, y))
+            return x;
+    }
+    return -1;
+}
+
+} // namespace
+
+class MenuBarTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init() { m_fixture.open(); }
+    void cleanup() { m_fixture.close(); }
+
+    void bottomEdgeRunsUnbrokenUnderTheItems_data();
+    void bottomEdgeRunsUnbrokenUnderTheItems();
+
+private:
+    WindowFixture m_fixture;
+};
+
+void MenuBarTest::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    useProgramFont();
+}
+
+void MenuBarTest::bottomEdgeRunsUnbrokenUnderTheItems_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("hovered");
+    for (const qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+        const QString screen = scale == 1 ? QStringLiteral("on an unscaled screen")
+                                          : QStringLiteral("on a screen scaled by %1").arg(scale);
+        QTest::newRow(qPrintable(screen)) << scale << false;
+        QTest::newRow(qPrintable(screen + ", the mouse over Options")) << scale << true;
+    }
+}
+
+// Every row of screen pixels on the bar's two lowest rows has one colour from
+// the bar's left end to its right end, and one of them is the edge, in
+// another colour than the bar.
+void MenuBarTest::bottomEdgeRunsUnbrokenUnderTheItems()
+{
+    QFETCH(qreal, scale);
+    QFETCH(bool, hovered);
+    QMenuBar *bar = m_fixture.window().menuBar();
+    QCOMPARE(bar->actions().size(), 3);
+    if (hovered) {
+        QAction *options = m_fixture.control<QMenu>(QStringLiteral("mnuOptions"))->menuAction();
+        // The move the window system reports when the mouse comes onto the
+        // item; offscreen, no pointer does.
+        const QPointF onItem = bar->actionGeometry(options).center();
+        QMouseEvent move(QEvent::MouseMove, onItem, bar->mapToGlobal(onItem), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QCOMPARE(bar->activeAction(), options);
+    }
+    const QImage picture = pictureOf(bar, scale);
+    const QRgb barColour = bar->palette().color(QPalette::Window).rgb();
+
+    bool edgeSeen = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        // The screen pixels whose centres lie on the bar's two lowest rows.
+        const qreal row = (y + 0.5) / scale;
+        if (row < bar->height() - 2 || row >= bar->height())
+            continue;
+        const int gap = firstBreakIn(picture, y);
+        QVERIFY2(gap < 0,
+                 qPrintable(QStringLiteral("Row %1 of the bar's %2 screen rows changes colour "
+                                           "at column %3 of %4.")
+                                .arg(y)
+                                .arg(picture.height())
+                                .arg(gap)
+                                .arg(picture.width())));
+        if (picture.pixel(0, y) != barColour)
+            edgeSeen = true;
+    }
+    QVERIFY2(edgeSeen, "The bar has no bottom edge.");
+}
+
+QTEST_MAIN(MenuBarTest)
+#include "tst_menubar.moc"
