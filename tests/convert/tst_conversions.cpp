@@ -45,6 +45,13 @@ void TestConversions::resultsInOrder_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QStringList>("results");
 
+    // Where the round trip L(N(...)) takes in a whole result, leaving it out
+    // changes no text: N(L(N(x))) is N(x) for every double x, since the 15
+    // digits read back are written again as the same 15 digits. It shows only
+    // where the line goes on after it, in the four lines of the Fahrenheit and
+    // Rankine results from Celsius and the Kelvin and Celsius results from
+    // Fahrenheit; a row below pins each of those.
+
     // Celsius gives Kelvin, Fahrenheit, Rankine.
     QTest::newRow("37 C, body temperature") << Scale::Celsius << "37" << QStringList{"310", "98.6", "558.6"};
     QTest::newRow("36.6 C") << Scale::Celsius << "36.6" << QStringList{"309.6", "97.88", "557.88"};
@@ -55,6 +62,12 @@ void TestConversions::resultsInOrder_data()
     QTest::newRow("1E3 C") << Scale::Celsius << "1E3" << QStringList{"1273", "1832", "2292"};
     QTest::newRow("huge C in exponent form") << Scale::Celsius << "1E20"
                                              << QStringList{"1E+20", "1.8E+20", "1.8E+20"};
+    // v * 9 / 5 is rounded to 15 digits before the offset is added: without that,
+    // the product's error in its 16th digit would reach the text.
+    QTest::newRow("-19.7 C rounds v * 9 / 5 before adding 32: -3.46 F, not -3.45999999999999")
+        << Scale::Celsius << "-19.7" << QStringList{"253.3", "-3.46", "456.54"};
+    QTest::newRow("-219.9 C rounds v * 9 / 5 before adding 492: 96.18 R, not 96.1799999999999")
+        << Scale::Celsius << "-219.9" << QStringList{"53.1", "-363.82", "96.18"};
 
     // Fahrenheit gives Kelvin, Rankine, Celsius.
     QTest::newRow("-40 F") << Scale::Fahrenheit << "-40" << QStringList{"233", "420", "-40"};
@@ -62,6 +75,13 @@ void TestConversions::resultsInOrder_data()
     QTest::newRow("0 F") << Scale::Fahrenheit << "0"
                          << QStringList{"255.222222222222", "460", "-17.7777777777778"};
     QTest::newRow("212 F, water boils") << Scale::Fahrenheit << "212" << QStringList{"373", "672", "100"};
+    // v - 32 is rounded to 15 digits before it is scaled, and the scaling then
+    // shows the difference.
+    QTest::newRow("1026.4 F rounds v - 32 before scaling to Kelvin: 825.444444444444, not 825.444444444445")
+        << Scale::Fahrenheit << "1026.4"
+        << QStringList{"825.444444444444", "1486.4", "552.444444444444"};
+    QTest::newRow("33.8 F rounds v - 32 before scaling to Celsius: 1, not 0.999999999999998")
+        << Scale::Fahrenheit << "33.8" << QStringList{"274", "493.8", "1"};
 
     // Kelvin gives Celsius, Rankine, Fahrenheit.
     QTest::newRow("0 K, absolute zero") << Scale::Kelvin << "0" << QStringList{"-273", "0", "-460"};
