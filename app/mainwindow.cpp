@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QWheelEvent>
 
 namespace gradomat {
 
@@ -94,6 +95,32 @@ void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
         sized.moveLeft(box.left() + (box.width() - sized.width()) / 2);
     label->setGeometry(sized);
 }
+
+// The list of examples turns with the mouse wheel only while the user works
+// in it: when it has the keyboard focus (its open drop-down takes the wheel
+// itself). A wheel turned while the pointer merely rests on it would
+// otherwise replace the values in the fields. The list takes the focus by Tab
+// or a click, never by the wheel (Qt's default would hand it the focus
+// first), and a wheel it does not use goes on to the area it lies on, like
+// any wheel that no control uses.
+class FocusedWheelComboBox : public QComboBox
+{
+public:
+    explicit FocusedWheelComboBox(QWidget *parent)
+        : QComboBox(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 } // namespace
 
@@ -204,7 +231,7 @@ void MainWindow::connectFields()
 void MainWindow::createExamples(std::size_t row)
 {
     const ControlDesign &control = Controls[row];
-    m_examples = new QComboBox(m_clientArea);
+    m_examples = new FocusedWheelComboBox(m_clientArea);
     m_examples->setObjectName(fromText(control.name));
     m_examples->setAccessibleName(control.text.toString());
     m_examples->setEditable(false);

@@ -4,6 +4,8 @@
 #include "windowfixture.h"
 
 #include <QFontMetrics>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QImage>
 #include <QScopeGuard>
 #include <QLayout>
@@ -42,6 +44,8 @@ private Q_SLOTS:
     void firstBlankEntryEmptiesTheFields();
     void secondBlankEntryLeadsBackToTheFirstEntry();
     void hiddenFieldsAreWrittenAndShowTheirTexts();
+    void wheelTurnsTheListOnlyWhileTheUserWorksInIt_data();
+    void wheelTurnsTheListOnlyWhileTheUserWorksInIt();
 
     void typingStopsAtTheLimitOfEachFieldAndView_data();
     void typingStopsAtTheLimitOfEachFieldAndView();
@@ -280,6 +284,74 @@ void MainWindowTest::hiddenFieldsAreWrittenAndShowTheirTexts()
     QVERIFY(m_fixture.field("txtKelv")->isVisible());
     QCOMPARE(m_fixture.field("txtKelv")->text(), QString("373"));
     QCOMPARE(m_fixture.field("txtRank")->text(), QString("672"));
+}
+
+namespace {
+
+// Turns the mouse wheel over the middle of the list, one event a notch, as
+// the window system delivers it: to the window, marked as coming from
+// outside the program, so that Qt itself finds the control under the pointer,
+// gives it the focus if it takes the focus by wheel, and passes a wheel it
+// does not use on to its parent. (sendEvent would clear that mark; QTest
+// hands its key events to notify() the same way.)
+void turnWheelOverList(QComboBox *list, int notchesDown)
+{
+    QWidget *window = list->window();
+    const QPoint middle = list->rect().center();
+    const int step = notchesDown > 0 ? -120 : 120; // a notch towards the user is negative
+    for (int notch = 0; notch < std::abs(notchesDown); ++notch) {
+        QWheelEvent wheel(list->mapTo(window, QPointF(middle)), list->mapToGlobal(QPointF(middle)),
+                          QPoint(), QPoint(0, step), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(window->windowHandle(), &wheel);
+    }
+}
+
+} // namespace
+
+void MainWindowTest::wheelTurnsTheListOnlyWhileTheUserWorksInIt_data()
+{
+    QTest::addColumn<bool>("listFocused");
+    QTest::addColumn<int>("notchesDown");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList converted{"20", "68", "293", "528"};
+    QTest::newRow("pointer resting on the list while Celsius has the focus, one notch down")
+        << false << 1 << "" << converted;
+    QTest::newRow("pointer resting on the list while Celsius has the focus, two notches up")
+        << false << -2 << "" << converted;
+    QTest::newRow("list focused by Tab, one notch down passes the blank entries to Absolute Zero")
+        << true << 1 << "Absolute Zero" << QStringList{"-273", "-460", "0", "0"};
+    QTest::newRow("list focused by Tab, two notches down reach Helium Freezes")
+        << true << 2 << "Helium Freezes" << QStringList{"-271", "-456", "2", "4"};
+    QTest::newRow("list focused by Tab, one notch up goes back to Surface of the Sun")
+        << true << -1 << "Surface of the Sun" << QStringList{"6000", "10800", "6260", "11280"};
+}
+
+// A wheel turned over the list while the user works elsewhere must not
+// replace the values just converted; in the focused list it moves the
+// selection as the arrow keys do.
+void MainWindowTest::wheelTurnsTheListOnlyWhileTheUserWorksInIt()
+{
+    QFETCH(bool, listFocused);
+    QFETCH(int, notchesDown);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, texts);
+    m_fixture.type("txtCels", "20");
+    m_fixture.pressEnter("txtCels");
+    QComboBox *list = m_fixture.examples();
+    if (listFocused) {
+        QTest::keyClick(m_fixture.field("txtCels"), Qt::Key_Tab);
+        QTest::keyClick(m_fixture.field("txtFahr"), Qt::Key_Tab);
+    }
+    QWidget *focused = QApplication::focusWidget();
+    QCOMPARE(focused == list, listFocused);
+
+    turnWheelOverList(list, notchesDown);
+    QCOMPARE(list->currentText(), shown);
+    QCOMPARE(m_fixture.fieldTexts(), texts);
+    QCOMPARE(QApplication::focusWidget(), focused);
 }
 
 void MainWindowTest::typingStopsAtTheLimitOfEachFieldAndView_data()
