@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace gradomat {
 
 using namespace windowdesign;
@@ -316,9 +318,15 @@ void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
     for (std::size_t i = 0; i < results->size(); ++i)
         writeField(route.results[i], QString::fromStdString((*results)[i]));
 
-    // The Integer mark at this moment decides.
-    if (m_optionset[IntegerItem]->isChecked())
+    // The Integer mark at this moment decides. The rounding rewrites the field
+    // being typed in too, and typing there goes on where it stood: the caret
+    // keeps its place, or the end of the shorter text (37.7 becomes 37).
+    if (m_optionset[IntegerItem]->isChecked()) {
+        const int caret = route.source->cursorPosition();
         ApplyIntegerMode();
+        route.source->setCursorPosition(
+            std::min(caret, static_cast<int>(route.source->text().size())));
+    }
 }
 
 void MainWindow::ApplyIntegerMode()

@@ -61,6 +61,9 @@ private Q_SLOTS:
     void integerRoundsAllFourFieldsDown();
     void integerMarkIsReadAtTheMomentOfConversion();
 
+    void typingGoesOnWhereTheCaretStoodAfterEnter_data();
+    void typingGoesOnWhereTheCaretStoodAfterEnter();
+
 private:
     static QString scientificField(const QString &name)
     {
@@ -381,6 +384,74 @@ void KeyHandlingTest::integerMarkIsReadAtTheMomentOfConversion()
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"36", "97", "309", "557"}));
     m_fixture.pressEnter("txtCels");
     QCOMPARE(m_fixture.fieldTexts(), QStringList({"36", "96.8", "309", "556.8"}));
+}
+
+void KeyHandlingTest::typingGoesOnWhereTheCaretStoodAfterEnter_data()
+{
+    QTest::addColumn<QList<int>>("options");
+    QTest::addColumn<QString>("fieldName");
+    QTest::addColumn<QTestEventList>("before"); // the keys before Enter
+    QTest::addColumn<QString>("after");         // typed after Enter
+    QTest::addColumn<QString>("text");
+    const auto typed = [](const char *characters, int leftPresses = 0) {
+        QTestEventList presses;
+        presses.addKeyClicks(characters);
+        for (int i = 0; i < leftPresses; ++i)
+            presses.addKeyClick(Qt::Key_Left);
+        return presses;
+    };
+    const QList<int> integer{MainWindow::IntegerItem};
+    const QList<int> floatingPoint{MainWindow::FloatingPointItem};
+    const QList<int> scientificInteger{MainWindow::ScientificItem, MainWindow::IntegerItem};
+    const QList<int> scientificFloatingPoint{MainWindow::ScientificItem};
+
+    QTest::newRow("Integer, 37.7 C rounded to 37: 5 goes on at its end")
+        << integer << "txtCels" << typed("37.7") << "5" << "375";
+    QTest::newRow("Floating Point, 37.7 C kept: 5 goes on at its end")
+        << floatingPoint << "txtCels" << typed("37.7") << "5" << "37.75";
+    QTest::newRow("Integer, 37 C already whole: 5 goes on at its end")
+        << integer << "txtCels" << typed("37") << "5" << "375";
+    QTest::newRow("Integer, 98.6 F rounded to 98: 1 goes on at its end")
+        << integer << "txtFahr" << typed("98.6") << "1" << "981";
+    QTest::newRow("Integer, caret moved back after the 3 of 37.7: it stays after the 3 of 37")
+        << integer << "txtCels" << typed("37.7", 3) << "5" << "357";
+    QTest::newRow("Integer, caret after the point of 37.7, past the end of 37: it stops at the end")
+        << integer << "txtCels" << typed("37.7", 1) << "5" << "375";
+    QTest::newRow("Integer, Scientific view, -17.5 C rounded to -18: 5 goes on at its end")
+        << scientificInteger << "txtCels" << typed("-17.5") << "5" << "-185";
+    QTest::newRow("Integer, Scientific view, 300.5 K rounded to 300: 1 goes on at its end")
+        << scientificInteger << "txtKelv" << typed("300.5") << "1" << "3001";
+    QTest::newRow("Floating Point, Scientific view, 500.5 R kept: 1 goes on at its end")
+        << scientificFloatingPoint << "txtRank" << typed("500.5") << "1" << "500.51";
+}
+
+// The field the user types in keeps the caret where typing goes on, also
+// where the Integer rounding rewrites it; the results written into the other
+// fields still show from their first character.
+void KeyHandlingTest::typingGoesOnWhereTheCaretStoodAfterEnter()
+{
+    QFETCH(QList<int>, options);
+    QFETCH(QString, fieldName);
+    QFETCH(QTestEventList, before);
+    QFETCH(QString, after);
+    QFETCH(QString, text);
+    for (int index : options)
+        m_fixture.chooseOption(index);
+    QLineEdit *field = m_fixture.field(fieldName);
+    field->setFocus(Qt::MouseFocusReason);
+
+    before.simulate(field);
+    m_fixture.pressEnter(fieldName);
+    m_fixture.type(fieldName, after);
+
+    QCOMPARE(field->text(), text);
+    for (const char *name : {"txtCels", "txtFahr", "txtKelv", "txtRank"}) {
+        if (fieldName == name)
+            continue;
+        QLineEdit *result = m_fixture.field(name);
+        QVERIFY2(!result->text().isEmpty(), name);
+        QCOMPARE(result->cursorPosition(), 0);
+    }
 }
 
 QTEST_MAIN(KeyHandlingTest)

@@ -435,8 +435,9 @@ void MainWindowTest::writtenTextsShowFromTheirFirstCharacter_data()
     QTest::newRow("results of Rankine 100 in the Scientific view")
         << QList<int>{MainWindow::ScientificItem} << -1 << "txtRank"
         << QStringList{"txtCels", "txtFahr", "txtKelv"};
-    QTest::newRow("Integer rounding rewrites all four, the typed one too")
-        << QList<int>{MainWindow::IntegerItem} << -1 << "txtFahr" << all;
+    QTest::newRow("Integer rounding rewrites all four, the typed one keeps its caret")
+        << QList<int>{MainWindow::IntegerItem} << -1 << "txtFahr"
+        << QStringList{"txtCels", "txtKelv", "txtRank"};
     QTest::newRow("an example") << QList<int>{} << 20 << "" << all;
 }
 

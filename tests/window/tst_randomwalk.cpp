@@ -13,6 +13,7 @@
 
 #include <QMenuBar>
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -32,7 +33,8 @@ struct Model
 {
     QStringList texts = {"", "", "", ""};
     // Where typing goes in each field: the window leaves the caret at the
-    // start of every text it writes.
+    // start of every text it writes, but the field being typed in keeps its
+    // caret when the Integer rounding rewrites it.
     std::array<qsizetype, 4> carets{};
     int selected = -1;
     bool integer = false;
@@ -111,8 +113,10 @@ struct Model
         for (std::size_t i = 0; i < 3; ++i)
             write(targets[i], QString::fromStdString((*results)[i]));
         if (integer) {
+            const qsizetype caret = carets[field];
             for (int rounded : {Celsius, Fahrenheit, Kelvin, Rankine})
                 write(rounded, QString::fromStdString(FloorText(texts[rounded].toStdString())));
+            carets[field] = std::min(caret, texts[field].size());
         }
     }
 
