@@ -6,6 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 #   HARDENED         1 if this build type is compiled with the hardening flags
 #   FEATURES         the hardening features dpkg-buildflags enabled, comma-separated
 #   HARDENING_CHECK  the hardening-check program (devscripts), or empty
+#   COMPILER         the C++ compiler the program was linked with
+#   OBJECTS          object files of the program's own code
 set(faults "")
 
 execute_process(COMMAND readelf --wide --section-headers "${PROGRAM}"
@@ -28,12 +30,11 @@ elseif(NOT HARDENING_CHECK)
         "hardening-check skipped")
 else()
     # Each feature dpkg-buildflags enabled must show in the binary; one it
-    # did not enable (control-flow protection, "branch", is not among
-    # Debian 12's) is not asked for.
+    # did not enable is not asked for.
     string(REPLACE "," ";" features "${FEATURES}")
     set(options)
     foreach(pair pie:--nopie stackprotector:--nostackprotector relro:--norelro
-            bindnow:--nobindnow branch:--nocfprotection)
+            bindnow:--nobindnow)
         string(REPLACE ":" ";" pair "${pair}")
         list(GET pair 0 feature)
         list(GET pair 1 option)
@@ -41,6 +42,40 @@ else()
             list(APPEND options ${option})
         endif()
     endforeach()
+
+    # "branch" (Debian 13 on; not among Debian 12's features) compiles with
+    # control-flow protection, -fcf-protection on x86 and
+    # -mbranch-protection on AArch64. Newer hardening-check judges both on
+    # every architecture; only the one of this architecture can be had.
+    execute_process(COMMAND "${HARDENING_CHECK}" --help OUTPUT_VARIABLE usage ERROR_QUIET)
+    execute_process(COMMAND dpkg --print-architecture
+        OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(usage MATCHES "--nobranchprotection" AND NOT arch STREQUAL "arm64")
+        list(APPEND options --nobranchprotection)
+    endif()
+    if(NOT "branch" IN_LIST features OR NOT arch MATCHES "^(amd64|i386)$")
+        list(APPEND options --nocfprotection)
+    else()
+        # The linker marks the program as protected (IBT and SHSTK) only
+        # when every object it links is, the C library's start files
+        # included. Where the release's start files lack the mark, the
+        # program cannot carry it, and its own code is judged instead.
+        set(protected_mark "x86 feature: IBT, SHSTK")
+        execute_process(COMMAND "${COMPILER}" -print-file-name=Scrt1.o
+            OUTPUT_VARIABLE start_file OUTPUT_STRIP_TRAILING_WHITESPACE)
+        execute_process(COMMAND readelf --notes "${start_file}" OUTPUT_VARIABLE notes)
+        if(NOT notes MATCHES "${protected_mark}")
+            message("the C start files (${start_file}) lack control-flow protection, so "
+                "the program cannot carry it: its own object files are checked instead")
+            list(APPEND options --nocfprotection)
+            foreach(object IN LISTS OBJECTS)
+                execute_process(COMMAND readelf --notes "${object}" OUTPUT_VARIABLE notes)
+                if(NOT notes MATCHES "${protected_mark}")
+                    string(APPEND faults "\n  ${object} is compiled without control-flow protection")
+                endif()
+            endforeach()
+        endif()
+    endif()
     # Fortification is judged below from the functions the program calls.
     list(APPEND options --nofortify)
     execute_process(
