@@ -41,11 +41,14 @@ constexpr AboutLabel Labels[] = {
     {"lblName", {8, 80, 196, 24}, 13.5, true, u"Gradomat"},
 };
 
-// The classic face of the version and name lines. Desktops without it get
-// their sans-serif face in its place from the font configuration.
+// The face of the version and name lines, named so that they look the same
+// on every desktop: a face that is not installed would be replaced by
+// whatever the font configuration gives for it, and a desktop's sans-serif
+// face may be too tall for the version line's box. The package depends on
+// the face; should it be missing after all, another sans-serif face stands in.
 QFont classicFont(qreal pointSize)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(ClassicFontFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <QString>
 
 class QKeyEvent;
 class QPaintEvent;
@@ -9,6 +10,11 @@ class QPaintEvent;
 namespace gradomat {
 
 struct AboutLabel;
+
+// The face of the window's name and version lines, at 13.5 and 12 points
+// (Debian package fonts-dejavu-core). The other two lines take the window's
+// font.
+inline const QString ClassicFontFamily = QStringLiteral("DejaVu Sans");
 
 // The About window: the About picture with the program's name, its version,
 // the freeware notice and the release date beside it. It is constant data on

@@ -1,4 +1,5 @@
 #include "aboutwindow.h"
+#include "applicationfont.h"
 #include "pictures.h"
 
 #include <QAction>
@@ -7,6 +8,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
@@ -24,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -32,12 +36,14 @@ constexpr QRect ClientArea{74, 241, 227, 158};
 // Stands in for the main window: two fields, a list and a checkable menu
 // item with a shortcut, so that the tests can see whether any input reaches
 // it while the About window is open. Its About command opens the window the
-// way the real menu bar does.
+// way the real menu bar does. It holds the program's font, as the main window
+// does, which the About window takes.
 class StandInWindow : public QMainWindow
 {
 public:
     StandInWindow()
     {
+        gradomat::holdApplicationFont(this);
         // An icon of its own, which the About window must not borrow.
         QPixmap red(32, 32);
         red.fill(Qt::red);
@@ -109,7 +115,7 @@ class TestAboutWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { gradomat::registerPictures(); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -145,6 +151,21 @@ private:
 
     std::unique_ptr<StandInWindow> m_main;
 };
+
+void TestAboutWindow::initTestCase()
+{
+    gradomat::registerPictures();
+    // The faces the window draws with, which the package depends on.
+    const QStringList families = QFontDatabase::families();
+    for (const auto &[family, package] :
+         {std::pair{gradomat::ApplicationFontFamily, "fonts-liberation2"},
+          std::pair{gradomat::ClassicFontFamily, "fonts-dejavu-core"}}) {
+        QVERIFY2(families.contains(family),
+                 qPrintable(family + " is not installed; install the Debian package "
+                            + package + "."));
+    }
+    gradomat::applyApplicationFont();
+}
 
 void TestAboutWindow::init()
 {
@@ -503,9 +524,13 @@ void TestAboutWindow::labelFonts()
         if (pointSize == 0) {
             QVERIFY(!label->testAttribute(Qt::WA_SetFont));
             QCOMPARE(font, about->font());
+            QCOMPARE(QFontInfo(font).family(), gradomat::ApplicationFontFamily);
             return;
         }
-        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(font.family(), gradomat::ClassicFontFamily);
+        // Drawn with that very face, not one the font configuration put in
+        // its place.
+        QCOMPARE(QFontInfo(font).family(), gradomat::ClassicFontFamily);
         QCOMPARE(font.styleHint(), QFont::SansSerif);
         QCOMPARE(font.pointSizeF(), pointSize);
         QCOMPARE(font.weight(), QFont::Normal);
@@ -545,7 +570,7 @@ void TestAboutWindow::takesTheFontOfTheWindowItBelongsTo()
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblFree"))->font(), own);
         for (const char *classic : {"lblName", "lblVer"}) {
             const QFont font = about->findChild<QLabel *>(classic)->font();
-            QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(font.family(), gradomat::ClassicFontFamily);
             QCOMPARE(font.weight(), QFont::Normal);
             QVERIFY(!font.italic());
             QCOMPARE(font.capitalization(), QFont::MixedCase);
@@ -564,8 +589,8 @@ void TestAboutWindow::textsFitTheVisiblePartOfTheirBoxes_data()
     QTest::newRow("lblFree on one line") << "lblFree" << 1;
 }
 
-// The boxes cut off whatever does not fit, so each text must fit whole with
-// the fonts this desktop has, or part of a notice would silently vanish.
+// The boxes cut off whatever does not fit, so each text must fit whole in the
+// faces the program names, or part of a notice would silently vanish.
 void TestAboutWindow::textsFitTheVisiblePartOfTheirBoxes()
 {
     QFETCH(QString, name);

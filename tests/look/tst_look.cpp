@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -124,6 +125,9 @@ void LookTest::initTestCase()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     useProgramFont();
+    QVERIFY2(QFontDatabase::families().contains(ClassicFontFamily),
+             qPrintable(ClassicFontFamily
+                        + " is not installed; install the Debian package fonts-dejavu-core."));
     // A caret that blinks would be drawn or not depending on the moment;
     // without blinking it is always drawn where it stands.
     QApplication::setCursorFlashTime(0);

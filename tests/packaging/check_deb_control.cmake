@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the control fields of the built package: name, version, section,
 # maintainer, description, and dependencies that dpkg-shlibdeps worked out
-# from the libraries the binary links, plus the font the program needs.
+# from the libraries the binary links, plus the fonts the program draws with.
 execute_process(COMMAND dpkg --print-architecture
     OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
 set(deb "${OUT}/gradomat_${VERSION}_${arch}.deb")
@@ -42,6 +42,7 @@ expect(Depends "(^|, )libqt6core6(t64)? \\(>= [^)]+\\)")
 expect(Depends "(^|, )libc6 \\(>= [^)]+\\)")
 # Liberation 2 under either release's name.
 expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
+expect(Depends "(^|, )fonts-dejavu-core(,|$)")
 
 if(faults)
     message(FATAL_ERROR "control fields of ${deb}:${faults}")

@@ -2,10 +2,12 @@
 // application: the window, its menus, its list, its message box and the About
 // window keep the program's font, and every caption keeps to its box.
 
+#include "aboutwindow.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -205,8 +207,9 @@ void ApplicationFontTest::messageBoxKeepsTheProgramFont()
     QVERIFY2(faults.none(), faults.report().constData());
 }
 
-// The two classic fonts keep all their own properties; the rest of the
-// window shows the program's font, and every line keeps to its box.
+// The two classic fonts keep all their own properties, and their own face; the
+// rest of the window shows the program's font, and every line keeps to its
+// box.
 void ApplicationFontTest::aboutWindowKeepsItsFonts()
 {
     openUnderThemeFont(false);
@@ -222,11 +225,13 @@ void ApplicationFontTest::aboutWindowKeepsItsFonts()
             const QFont font = label->font();
             const bool classic = label->objectName() == QLatin1String("lblName")
                                  || label->objectName() == QLatin1String("lblVer");
-            if (classic ? font.family() != QLatin1String("MS Sans Serif") || font.bold()
+            if (classic ? font.family() != ClassicFontFamily
+                              || QFontInfo(font).family() != ClassicFontFamily || font.bold()
                               || font.italic() || font.capitalization() != QFont::MixedCase
                               || font.letterSpacing() != 0 || font.stretch() != QFont::AnyStretch
                         : font != applicationFont())
-                faults << label->objectName() + QStringLiteral(": ") + font.toString();
+                faults << label->objectName() + QStringLiteral(": ") + font.toString()
+                              + QStringLiteral(", drawn in ") + QFontInfo(font).family();
             const QRect visible = label->geometry() & about->rect();
             const QRect used = label->fontMetrics().boundingRect(
                 QRect(QPoint(0, 0), QSize(visible.width(), 1000)),
