@@ -3,7 +3,9 @@
 // reference pictures under references/.
 //
 // The windows are drawn offscreen with the program's font and the Fusion
-// style, so the pictures do not depend on the desktop the tests run on. On a
+// style, so the pictures do not depend on the desktop the tests run on. They
+// leave out the text caret, which each release of the toolkit may draw a
+// little differently; where it stands, the window tests check. On a
 // mismatch the actual picture and a picture of the differences are written
 // into the build folder and their paths printed. After a change of the look
 // made on purpose, `cmake --build build --target redraw-references` (or
@@ -17,9 +19,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTestEventList>
+
+#include <cmath>
 
 using namespace gradomat;
 using namespace gradomat::testing;
@@ -50,6 +56,26 @@ struct State
     bool darkToo = true;
 };
 
+// The Fusion style with a text caret no pixel wide, which leaves the caret
+// unpainted at a whole scale; everything else it draws as Fusion does. The
+// fields take it as their own style: the application's stays Fusion itself,
+// which the window looks for by name.
+class NoCaretStyle : public QProxyStyle
+{
+public:
+    NoCaretStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_TextCursorWidth)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 QTestEventList typedThenEnter(const QString &text)
 {
     QTestEventList keys;
@@ -61,6 +87,24 @@ QTestEventList typedThenEnter(const QString &text)
 QPalette lightPalette()
 {
     return QApplication::style()->standardPalette();
+}
+
+// Where the focused field's caret would stand in the picture of shown, in the
+// picture's pixels, when the toolkit paints a caret there in spite of
+// NoCaretStyle: on a screen scaled by a fraction it draws a hairline whatever
+// width the style asks for. Those few pixels are not compared. Empty where
+// no caret is painted.
+QRect caretArea(QWidget *shown, qreal scale)
+{
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (scale == std::trunc(scale) || !field || !shown->isAncestorOf(field))
+        return {};
+    const QRect area = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRectF inWindow(field->mapTo(shown, area.topLeft()), area.size());
+    const QRectF inPicture(inWindow.topLeft() * scale, inWindow.size() * scale);
+    // Two pixels more all round for the line's soft edges and its ends, which
+    // releases place a little differently.
+    return inPicture.toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 // The widget as it is painted, at the given scale of the screen.
@@ -82,17 +126,21 @@ bool channelsAgree(QRgb one, QRgb other)
         && std::abs(qBlue(one) - qBlue(other)) <= ChannelTolerance;
 }
 
-// The reference, faded, with every differing pixel in red. Returns how many
-// pixels differ.
-int drawDifferences(const QImage &actual, const QImage &reference, QImage *differences)
+// The reference, faded, with every differing pixel in red and the area left
+// out of the comparison in grey. Returns how many pixels differ.
+int drawDifferences(const QImage &actual, const QImage &reference, const QRect &notCompared,
+                    QImage *differences)
 {
     *differences = reference.convertToFormat(QImage::Format_RGB32);
     QPainter fade(differences);
     fade.fillRect(differences->rect(), QColor(255, 255, 255, 192));
+    fade.fillRect(notCompared, Qt::gray);
     fade.end();
     int count = 0;
     for (int y = 0; y < reference.height(); ++y) {
         for (int x = 0; x < reference.width(); ++x) {
+            if (notCompared.contains(x, y))
+                continue;
             if (!channelsAgree(actual.pixel(x, y), reference.pixel(x, y))) {
                 differences->setPixel(x, y, qRgb(255, 0, 0));
                 ++count;
@@ -116,21 +164,23 @@ private Q_SLOTS:
     void windowsLookAsDrawn();
 
 private:
-    void compareWithReference(const QImage &actual, const QString &name);
+    void compareWithReference(const QImage &actual, const QString &name,
+                              const QRect &notCompared);
 
     WindowFixture m_fixture;
+    NoCaretStyle m_noCaretStyle;
 };
 
 void LookTest::initTestCase()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // Held still rather than blinking, so that the hairline a fractional
+    // scale still paints is in every picture, whatever the moment.
+    QApplication::setCursorFlashTime(0);
     useProgramFont();
     QVERIFY2(QFontDatabase::families().contains(ClassicFontFamily),
              qPrintable(ClassicFontFamily
                         + " is not installed; install the Debian package fonts-dejavu-core."));
-    // A caret that blinks would be drawn or not depending on the moment;
-    // without blinking it is always drawn where it stands.
-    QApplication::setCursorFlashTime(0);
 }
 
 void LookTest::cleanup()
@@ -236,6 +286,8 @@ void LookTest::windowsLookAsDrawn()
         applyApplicationFont(fontFrom(fontAtStart));
     QApplication::setPalette(dark ? darkDesktopPalette() : lightPalette());
     m_fixture.open();
+    for (QLineEdit *field : m_fixture.window().findChildren<QLineEdit *>())
+        field->setStyle(&m_noCaretStyle);
 
     for (int index : options)
         m_fixture.chooseOption(index);
@@ -258,10 +310,11 @@ void LookTest::windowsLookAsDrawn()
         shown = about;
     }
     QApplication::processEvents();
-    compareWithReference(pictureOf(shown, scale), picture);
+    compareWithReference(pictureOf(shown, scale), picture, caretArea(shown, scale));
 }
 
-void LookTest::compareWithReference(const QImage &actual, const QString &name)
+void LookTest::compareWithReference(const QImage &actual, const QString &name,
+                                    const QRect &notCompared)
 {
     const QString referencePath = QDir(QStringLiteral(GRADOMAT_REFERENCES)).filePath(name + ".png");
     if (qEnvironmentVariableIsSet("GRADOMAT_REDRAW_REFERENCES")) {
@@ -278,7 +331,7 @@ void LookTest::compareWithReference(const QImage &actual, const QString &name)
     QImage differences;
     int differing = 0;
     if (actual.size() == reference.size())
-        differing = drawDifferences(actual, reference, &differences);
+        differing = drawDifferences(actual, reference, notCompared, &differences);
     if (actual.size() == reference.size() && differing == 0)
         return;
 
