@@ -41,14 +41,17 @@ constexpr AboutLabel Labels[] = {
     {"lblName", {8, 80, 196, 24}, 13.5, true, u"Gradomat"},
 };
 
-// The face of the version and name lines, named so that they look the same
-// on every desktop: a face that is not installed would be replaced by
-// whatever the font configuration gives for it, and a desktop's sans-serif
-// face may be too tall for the version line's box. The package depends on
-// the face; should it be missing after all, another sans-serif face stands in.
+// The font of the version and name lines. Its faces are named so that the
+// lines look the same on every desktop: a face that is not installed would be
+// replaced by whatever the font configuration gives for it, and a desktop's
+// sans-serif face may be too tall for the version line's box. Only where
+// neither named face is installed does the desktop's sans-serif face serve.
 QFont classicFont(qreal pointSize)
 {
+    // Made from a family: a font made without one starts as a copy of the
+    // application's font, a desktop theme's letter spacing and all.
     QFont font(ClassicFontFamily);
+    font.setFamilies({ClassicFontFamily, ClassicFontStandIn});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
