@@ -1,5 +1,7 @@
 #include "aboutwindow.h"
 
+#include "fixedframe.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
@@ -111,6 +113,7 @@ void AboutWindow::createFrame()
     // caption. The native window's own flags can drop it, so it is made now.
     create();
     windowHandle()->setFlag(Qt::WindowSystemMenuHint, false);
+    keepFixedFrame(this);
 }
 
 void AboutWindow::createLabels()

@@ -6,6 +6,7 @@
 #include "conversions.h"
 #include "entryfield.h"
 #include "exampletable.h"
+#include "fixedframe.h"
 #include "menubaredge.h"
 #include "windowdesign.h"
 
@@ -149,6 +150,7 @@ void MainWindow::setUpFrame()
     setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    keepFixedFrame(this);
 }
 
 // The window takes exactly the size of the menu bar and the client area, and
@@ -348,6 +350,8 @@ void MainWindow::showInvalidNumber()
 {
     QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, InvalidNumberMessage,
                     QMessageBox::Ok, this);
+    // The box sizes itself to its text and keeps that size.
+    keepFixedFrame(&box);
     box.exec();
 }
 

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs a test program as a client of the compositor that weston.sh started
+# in DIR: run.sh DIR wayland|xcb PROGRAM [ARGUMENTS...]
+set -eu
+dir=$1
+platform=$2
+shift 2
+if [ ! -S "$dir/gradomat-frame" ] || [ ! -f "$dir/display" ]; then
+    echo "no compositor running in $dir" >&2
+    exit 1
+fi
+export XDG_RUNTIME_DIR="$dir"
+export WAYLAND_DISPLAY=gradomat-frame
+DISPLAY=$(cat "$dir/display")
+export DISPLAY
+export QT_QPA_PLATFORM="$platform"
+# The headless compositor has no seat, and Qt's Wayland text input reaches for
+# one on every key event a test sends; the tests need no input method.
+export QT_IM_MODULE=none
+exec "$@"
