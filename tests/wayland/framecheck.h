@@ -19,6 +19,7 @@ namespace gradomat::testing {
 
 // Writes down every state that the desktop reports for a window's native
 // window, and every size the window is given, from the moment it is made.
+// A window reported maximised is drawn at once.
 class FrameRecorder : public QObject
 {
 public:
@@ -47,8 +48,13 @@ protected:
         if (watched == m_window && event->type() == QEvent::Resize)
             m_sizes << m_window->size();
         if (watched == m_window->windowHandle() && event->type() == QEvent::WindowStateChange
-            && (m_window->windowHandle()->windowStates() & Qt::WindowMaximized))
+            && (m_window->windowHandle()->windowStates() & Qt::WindowMaximized)) {
             m_maximisedReported = true;
+            // The window draws itself anew while the desktop holds it
+            // maximised, as it does whenever its caret blinks or Qt's
+            // caption shows a pressed button.
+            m_window->repaint();
+        }
         return false;
     }
 
