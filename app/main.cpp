@@ -1,4 +1,5 @@
 #include "applicationfont.h"
+#include "lostmaprequest.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "platformchoice.h"
@@ -15,5 +16,6 @@ int main(int argc, char *argv[])
     gradomat::applyApplicationFont();
     gradomat::MainWindow window;
     window.show();
+    gradomat::repeatLostMapRequest(&window);
     return app.exec();
 }
