@@ -84,7 +84,7 @@ check_x11_window() { # name [placed-by-compositor]
 
 # The app id and title the program gave its toplevel, from the protocol log.
 wayland_request() { # name request
-    sed -n -E "s/^\[ *[0-9.]+\] +-> xdg_toplevel@[0-9]+\.$2\(\"(.*)\"\)$/\1/p" \
+    sed -n -E "s/^\[ *[0-9.]+\] +(\{[^}]*\} +)?-> xdg_toplevel[@#][0-9]+\.$2\(\"(.*)\"\)$/\2/p" \
         "$HARNESS_DIR/$1.err" | paste -sd ' '
 }
 
