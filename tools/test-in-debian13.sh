@@ -55,6 +55,9 @@ unshare --mount --propagation private -- bash -euo pipefail -c '
     mount --rbind /sys "$root/sys"
     mount --rbind /dev "$root/dev"
     mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
+    # As a booted system has it (systemd-tmpfiles makes it at boot): the
+    # folder of the X server sockets, which Xwayland does not make itself.
+    mkdir -m 1777 "$root/tmp/.X11-unix"
     exec chroot "$root" /usr/bin/env -i \
         HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         TERM="${TERM:-dumb}" CI="${CI:-}" \
