@@ -1,8 +1,8 @@
 #include "aboutwindow.h"
 
+#include "applicationfont.h"
 #include "fixedframe.h"
 
-#include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,29 +42,6 @@ constexpr AboutLabel Labels[] = {
     {"lblVer", {8, 104, 206, 20}, 12, false, u"Version 4 \u00A9 the authors"},
     {"lblName", {8, 80, 196, 24}, 13.5, true, u"Gradomat"},
 };
-
-// The font of the version and name lines. Its faces are named so that the
-// lines look the same on every desktop: a face that is not installed would be
-// replaced by whatever the font configuration gives for it, and a desktop's
-// sans-serif face may be too tall for the version line's box. Only where
-// neither named face is installed does the desktop's sans-serif face serve.
-QFont classicFont(qreal pointSize)
-{
-    // Made from a family: a font made without one starts as a copy of the
-    // application's font, a desktop theme's letter spacing and all.
-    QFont font(ClassicFontFamily);
-    font.setFamilies({ClassicFontFamily, ClassicFontStandIn});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    // Nothing of the window's font, such as a desktop theme's weight or
-    // letter spacing, mixes into these two.
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
-}
 
 QIcon blankIcon()
 {
@@ -133,7 +110,7 @@ void AboutWindow::createLabel(const AboutLabel &definition)
     // Opaque, in the window's own background colour.
     label->setAutoFillBackground(true);
     if (definition.pointSize > 0)
-        label->setFont(classicFont(definition.pointSize));
+        label->setFont(aboutLineFont(definition.pointSize));
     label->setGeometry(definition.box);
     if (definition.sizedToText) {
         label->setWordWrap(false);

@@ -11,14 +11,6 @@ namespace gradomat {
 
 struct AboutLabel;
 
-// The face of the window's name and version lines, at 13.5 and 12 points
-// (Debian package fonts-dejavu-core), and the face that stands in for it
-// should it be missing: the program's own, from a package the program
-// depends on too, in which both lines fit their boxes as well. The other two
-// lines take the window's font.
-inline const QString ClassicFontFamily = QStringLiteral("DejaVu Sans");
-inline const QString ClassicFontStandIn = QStringLiteral("Liberation Sans");
-
 // The About window: the About picture with the program's name, its version,
 // the freeware notice and the release date beside it. It is constant data on
 // the screen: it has no buttons and reacts to no key or click, so only its

@@ -159,7 +159,7 @@ void TestAboutWindow::initTestCase()
     const QStringList families = QFontDatabase::families();
     for (const auto &[family, package] :
          {std::pair{gradomat::ApplicationFontFamily, "fonts-liberation2"},
-          std::pair{gradomat::ClassicFontFamily, "fonts-dejavu-core"}}) {
+          std::pair{gradomat::AboutLineFontFamily, "fonts-dejavu-core"}}) {
         QVERIFY2(families.contains(family),
                  qPrintable(family + " is not installed; install the Debian package "
                             + package + "."));
@@ -527,10 +527,10 @@ void TestAboutWindow::labelFonts()
             QCOMPARE(QFontInfo(font).family(), gradomat::ApplicationFontFamily);
             return;
         }
-        QCOMPARE(font.family(), gradomat::ClassicFontFamily);
+        QCOMPARE(font.family(), gradomat::AboutLineFontFamily);
         // Drawn with that very face, not one the font configuration put in
         // its place.
-        QCOMPARE(QFontInfo(font).family(), gradomat::ClassicFontFamily);
+        QCOMPARE(QFontInfo(font).family(), gradomat::AboutLineFontFamily);
         QCOMPARE(font.styleHint(), QFont::SansSerif);
         QCOMPARE(font.pointSizeF(), pointSize);
         QCOMPARE(font.weight(), QFont::Normal);
@@ -570,7 +570,7 @@ void TestAboutWindow::takesTheFontOfTheWindowItBelongsTo()
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblFree"))->font(), own);
         for (const char *classic : {"lblName", "lblVer"}) {
             const QFont font = about->findChild<QLabel *>(classic)->font();
-            QCOMPARE(font.family(), gradomat::ClassicFontFamily);
+            QCOMPARE(font.family(), gradomat::AboutLineFontFamily);
             QCOMPARE(font.weight(), QFont::Normal);
             QVERIFY(!font.italic());
             QCOMPARE(font.capitalization(), QFont::MixedCase);

@@ -178,8 +178,8 @@ void LookTest::initTestCase()
     // scale still paints is in every picture, whatever the moment.
     QApplication::setCursorFlashTime(0);
     useProgramFont();
-    QVERIFY2(QFontDatabase::families().contains(ClassicFontFamily),
-             qPrintable(ClassicFontFamily
+    QVERIFY2(QFontDatabase::families().contains(AboutLineFontFamily),
+             qPrintable(AboutLineFontFamily
                         + " is not installed; install the Debian package fonts-dejavu-core."));
 }
 

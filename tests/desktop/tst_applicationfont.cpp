@@ -225,8 +225,8 @@ void ApplicationFontTest::aboutWindowKeepsItsFonts()
             const QFont font = label->font();
             const bool classic = label->objectName() == QLatin1String("lblName")
                                  || label->objectName() == QLatin1String("lblVer");
-            if (classic ? font.family() != ClassicFontFamily
-                              || QFontInfo(font).family() != ClassicFontFamily || font.bold()
+            if (classic ? font.family() != AboutLineFontFamily
+                              || QFontInfo(font).family() != AboutLineFontFamily || font.bold()
                               || font.italic() || font.capitalization() != QFont::MixedCase
                               || font.letterSpacing() != 0 || font.stretch() != QFont::AnyStretch
                         : font != applicationFont())

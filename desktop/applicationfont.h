@@ -20,6 +20,22 @@ inline constexpr int ApplicationFontPointSize = 8;
 // desktop sets (its weight, style, spacing or capitals) mixes into it.
 QFont applicationFont();
 
+// The face of the About window's name and version lines, at 13.5 and 12
+// points (Debian package fonts-dejavu-core), and the face that stands in for
+// it should it be missing: the program's own, from a package the program
+// depends on too, in which both lines fit their boxes as well. The About
+// window's other two lines take the program's font.
+inline const QString AboutLineFontFamily = QStringLiteral("DejaVu Sans");
+inline const QString AboutLineFontStandIn = QStringLiteral("Liberation Sans");
+
+// That face at pointSize, normal weight, upright, with every property its
+// own. Its faces are named so that the lines look the same on every desktop:
+// a face that is not installed would be replaced by whatever the font
+// configuration gives for it, and a desktop's sans-serif face may be too
+// tall for the version line's box. Only where neither named face is
+// installed does the desktop's sans-serif face serve.
+QFont aboutLineFont(qreal pointSize);
+
 // Makes font the program's font: the application's default, and the font
 // that holdApplicationFont() gives windows. Call once, after creating the
 // QApplication and before creating any window. Another font than the

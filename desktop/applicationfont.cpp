@@ -76,6 +76,24 @@ QFont applicationFont()
     return font;
 }
 
+QFont aboutLineFont(qreal pointSize)
+{
+    // Made from a family: a font made without one starts as a copy of the
+    // application's font, a desktop theme's letter spacing and all.
+    QFont font(AboutLineFontFamily);
+    font.setFamilies({AboutLineFontFamily, AboutLineFontStandIn});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    // Nothing of the window's font, such as a desktop theme's weight or
+    // letter spacing, mixes into these two.
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 void applyApplicationFont(const QFont &font)
 {
     programFontDescription() = font.toString();

@@ -3,7 +3,7 @@
 //
 // Drawn with the Fusion style, the one Qt gives the program on a desktop
 // without a Qt theme of its own, and the one whose items draw the edge
-// piece by piece.
+// piece by piece. Under any other style the bar is Qt's own, pixel for pixel.
 
 #include "windowfixture.h"
 
@@ -39,6 +39,18 @@ int firstBreakIn(const QImage &picture, int y)
     return -1;
 }
 
+// Moves the mouse onto the bar's Options item, as the window system reports
+// it when the mouse comes onto the item; offscreen, no pointer does.
+void hoverOptions(QMenuBar *bar)
+{
+    QAction *options = bar->findChild<QMenu *>(QStringLiteral("mnuOptions"))->menuAction();
+    const QPointF onItem = bar->actionGeometry(options).center();
+    QMouseEvent move(QEvent::MouseMove, onItem, bar->mapToGlobal(onItem), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &move);
+    QCOMPARE(bar->activeAction(), options);
+}
+
 } // namespace
 
 class MenuBarTest : public QObject
@@ -48,10 +60,12 @@ class MenuBarTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init() { m_fixture.open(); }
-    void cleanup() { m_fixture.close(); }
+    void cleanup();
 
     void bottomEdgeRunsUnbrokenUnderTheItems_data();
     void bottomEdgeRunsUnbrokenUnderTheItems();
+    void otherStylesDrawTheBarAsQtDoes_data();
+    void otherStylesDrawTheBarAsQtDoes();
 
 private:
     WindowFixture m_fixture;
@@ -61,6 +75,13 @@ void MenuBarTest::initTestCase()
 {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     useProgramFont();
+}
+
+void MenuBarTest::cleanup()
+{
+    m_fixture.close();
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 void MenuBarTest::bottomEdgeRunsUnbrokenUnderTheItems_data()
@@ -84,16 +105,8 @@ void MenuBarTest::bottomEdgeRunsUnbrokenUnderTheItems()
     QFETCH(bool, hovered);
     QMenuBar *bar = m_fixture.window().menuBar();
     QCOMPARE(bar->actions().size(), 3);
-    if (hovered) {
-        QAction *options = m_fixture.control<QMenu>(QStringLiteral("mnuOptions"))->menuAction();
-        // The move the window system reports when the mouse comes onto the
-        // item; offscreen, no pointer does.
-        const QPointF onItem = bar->actionGeometry(options).center();
-        QMouseEvent move(QEvent::MouseMove, onItem, bar->mapToGlobal(onItem), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(bar, &move);
-        QCOMPARE(bar->activeAction(), options);
-    }
+    if (hovered)
+        hoverOptions(bar);
     const QImage picture = pictureOf(bar, scale);
     const QRgb barColour = bar->palette().color(QPalette::Window).rgb();
 
@@ -115,6 +128,62 @@ void MenuBarTest::bottomEdgeRunsUnbrokenUnderTheItems()
             edgeSeen = true;
     }
     QVERIFY2(edgeSeen, "The bar has no bottom edge.");
+}
+
+void MenuBarTest::otherStylesDrawTheBarAsQtDoes_data()
+{
+    QTest::addColumn<QString>("styleName");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("hovered");
+    const QStringList styles = QStyleFactory::keys();
+    QVERIFY2(styles.contains(QStringLiteral("Windows")), qPrintable(styles.join(", ")));
+    for (const QString &style : styles) {
+        if (style.compare(QLatin1String("Fusion"), Qt::CaseInsensitive) == 0)
+            continue;
+        for (const qreal scale : {1.0, 1.5}) {
+            const QString row = QStringLiteral("%1, scale %2").arg(style).arg(scale);
+            QTest::newRow(qPrintable(row)) << style << scale << false;
+            QTest::newRow(qPrintable(row + ", the mouse over Options")) << style << scale << true;
+        }
+    }
+}
+
+// The window built under another style draws its bar exactly as the same
+// bar draws with nothing but that style: idle, and with an item hovered,
+// whose raised frame needs its true box.
+void MenuBarTest::otherStylesDrawTheBarAsQtDoes()
+{
+    QFETCH(QString, styleName);
+    QFETCH(qreal, scale);
+    QFETCH(bool, hovered);
+    m_fixture.close();
+    QApplication::setStyle(QStyleFactory::create(styleName));
+    m_fixture.open();
+    QMenuBar *bar = m_fixture.window().menuBar();
+    const QImage idle = pictureOf(bar, scale);
+    if (hovered) {
+        hoverOptions(bar);
+        QVERIFY2(pictureOf(bar, scale) != idle, "The hovered item is drawn as an idle one.");
+    }
+    const QImage asBuilt = pictureOf(bar, scale);
+
+    // The same bar with the application's style itself, nothing put between.
+    // Changing the style ends the hover, so the mouse comes onto the item again.
+    bar->setStyle(QApplication::style());
+    if (hovered)
+        hoverOptions(bar);
+    const QImage asQtDraws = pictureOf(bar, scale);
+
+    QCOMPARE(asBuilt.size(), asQtDraws.size());
+    int differing = 0;
+    for (int y = 0; y < asBuilt.height(); ++y) {
+        for (int x = 0; x < asBuilt.width(); ++x)
+            differing += asBuilt.pixel(x, y) != asQtDraws.pixel(x, y);
+    }
+    QVERIFY2(differing == 0,
+             qPrintable(QStringLiteral("%1 pixels of the bar differ from Qt's own %2 bar.")
+                            .arg(differing)
+                            .arg(styleName)));
 }
 
 QTEST_MAIN(MenuBarTest)
