@@ -180,7 +180,14 @@ harness_start_weston() { # [weston options...]
     for option in "$@"; do
         [[ $option == --xwayland ]] && xwayland=yes
     done
-    [[ $xwayland == no ]] || harness_require Xwayland xwayland
+    if [[ $xwayland == yes ]]; then
+        harness_require Xwayland xwayland
+        # weston puts XWayland's sockets in /tmp/.X11-unix and does not make
+        # that folder, which a booted system makes at start and a bare
+        # container lacks: make it as the system does, sticky and open to all.
+        [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null ||
+            [[ -d /tmp/.X11-unix ]] || harness_fail "cannot make /tmp/.X11-unix for XWayland's sockets"
+    fi
     HARNESS_RUNTIME_DIR=$HARNESS_DIR/runtime
     mkdir -p -m 700 "$HARNESS_RUNTIME_DIR"
     HARNESS_WAYLAND_DISPLAY=wayland-gradomat
