@@ -69,7 +69,7 @@ fi
 archive_from_apt_sources() {
     local own
     own=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
-    apt-get indextargets --format '$(SITE) $(RELEASE) $(COMPONENT)' 2>/dev/null |
+    apt-get indextargets --no-release-info --format '$(SITE) $(RELEASE) $(COMPONENT)' 2>/dev/null |
         awk -v own="$own" '
             $3 != "main" { next }
             $2 == own && !mine { mine = $1 }
