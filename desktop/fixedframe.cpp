@@ -76,9 +76,15 @@ private:
         // the window must take; held at its fixed size, the program would be
         // cut off. The limits are lifted for as long as the compositor keeps
         // the window maximised.
-        if (onWayland() && !m_limitsLifted) {
-            m_limitsLifted = true;
-            m_native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (onWayland()) {
+            // Also called for the compositor's own report, just before or
+            // after onStateApplied(): that state is no longer awaited.
+            if (!(m_reported & FillingStates))
+                m_fillingAwaited = true;
+            if (!m_limitsLifted) {
+                m_limitsLifted = true;
+                m_native->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            }
         }
         QTimer::singleShot(0, this, &FixedFrame::returnToNormal);
     }
@@ -86,16 +92,33 @@ private:
     // The desktop's answer: the state it has put the window in.
     void onStateApplied()
     {
-        if (m_native->windowStates() & FillingStates) {
+        m_reported = m_native->windowStates();
+        if (m_reported & FillingStates) {
+            m_fillingAwaited = false;
             QTimer::singleShot(0, this, &FixedFrame::returnToNormal);
             return;
         }
-        // Back to normal (or the request was refused): the window's own size
-        // holds again.
-        if (m_limitsLifted) {
-            m_limitsLifted = false;
-            m_native->setMaximumSize(m_window->maximumSize());
-        }
+        restoreLimits();
+    }
+
+    // Back to normal: the window's own size holds again. A Wayland
+    // compositor ends the connection when a window that has acknowledged a
+    // maximised or full-screen state shows another size, and Qt acknowledges
+    // the compositor's states before it reports them here: a report of the
+    // normal state may be older than a maximised state already taken. So the
+    // limits come back only when that cannot send the fixed size: when no
+    // maximise request is still to be answered (Qt takes the size it brings
+    // only above the limits), and when the window already has its fixed size
+    // (restored limits resize a larger window at once).
+    void restoreLimits()
+    {
+        const QSize limit = m_window->maximumSize();
+        const QSize size = m_native->size();
+        if (!m_limitsLifted || m_fillingAwaited || size.width() > limit.width()
+            || size.height() > limit.height())
+            return;
+        m_limitsLifted = false;
+        m_native->setMaximumSize(m_window->maximumSize());
     }
 
     void returnToNormal()
@@ -124,6 +147,8 @@ private:
         const QSize shown = m_window->size();
         if (!fixed.isValid() || shown == fixed) {
             m_sizeAnswered = QSize();
+            if (m_limitsLifted && m_native && !(m_native->windowStates() & FillingStates))
+                restoreLimits();
             return;
         }
         if ((m_window->windowState() & FillingStates) || shown == m_sizeAnswered)
@@ -131,15 +156,26 @@ private:
         m_sizeAnswered = shown;
         QTimer::singleShot(0, this, [this] {
             const QSize fixed = fixedSize();
-            if (fixed.isValid() && m_window->size() != fixed
-                && !(m_window->windowState() & FillingStates))
-                m_window->resize(fixed);
+            if (!fixed.isValid() || m_window->size() == fixed
+                || (m_window->windowState() & FillingStates))
+                return;
+            // On Wayland not while a maximised state may be taken, nor when
+            // the compositor has given another size since (Qt has then
+            // acknowledged a state not yet reported).
+            if (onWayland() && (m_limitsLifted || !m_native || m_native->size() != m_window->size()))
+                return;
+            m_window->resize(fixed);
         });
     }
 
     QWidget *m_window;
     QPointer<QWindow> m_native;
     bool m_limitsLifted = false;
+    // A maximised or full-screen state was asked for on Wayland and the
+    // compositor has not reported it yet.
+    bool m_fillingAwaited = false;
+    // The states the desktop reported last.
+    Qt::WindowStates m_reported;
     bool m_returning = false;
     QSize m_sizeAnswered;
 };

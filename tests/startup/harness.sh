@@ -133,7 +133,7 @@ harness_show_output() { # name
     for file in "$HARNESS_DIR/$1.out" "$HARNESS_DIR/$1.err"; do
         [[ -s $file ]] || continue
         echo "--- $(basename "$file") (last lines):" >&2
-        grep -v -E '^\[ *[0-9.]+\] ' "$file" | tail -n 30 >&2
+        grep -v -E '^\[[ 0-9.:]+\] ' "$file" | tail -n 30 >&2
     done
 }
 
@@ -158,11 +158,17 @@ harness_wait_for_window_manager() { # seconds [name]
 
 # An X server without a window manager, 1024x768 at 96 dots per inch, on a
 # display number it picks itself. Sets HARNESS_DISPLAY.
+#
+# It runs with -noreset: an X server resets itself whenever its last client
+# leaves, and a client that connects during the reset is turned away. The
+# tests' short-lived clients (xprop, xwininfo, polling) could be that last
+# client just as the program connects, and Qt, finding no display, aborts.
+# A desktop's X server never resets under a running session.
 harness_start_xvfb() {
     harness_require Xvfb xvfb
     local number=$HARNESS_DIR/xvfb.display
     # The display number arrives on file descriptor 3 once the server listens.
-    harness_spawn xvfb Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
+    harness_spawn xvfb Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp \
         3>"$number"
     harness_wait_for_file "$number" 10 "X server" xvfb
     HARNESS_DISPLAY=:$(<"$number")
@@ -180,7 +186,14 @@ harness_start_weston() { # [weston options...]
     for option in "$@"; do
         [[ $option == --xwayland ]] && xwayland=yes
     done
-    [[ $xwayland == no ]] || harness_require Xwayland xwayland
+    if [[ $xwayland == yes ]]; then
+        harness_require Xwayland xwayland
+        # weston puts XWayland's sockets in /tmp/.X11-unix and does not make
+        # that folder, which a booted system makes at start and a bare
+        # container lacks: make it as the system does, sticky and open to all.
+        [[ -d /tmp/.X11-unix ]] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null ||
+            [[ -d /tmp/.X11-unix ]] || harness_fail "cannot make /tmp/.X11-unix for XWayland's sockets"
+    fi
     HARNESS_RUNTIME_DIR=$HARNESS_DIR/runtime
     mkdir -p -m 700 "$HARNESS_RUNTIME_DIR"
     HARNESS_WAYLAND_DISPLAY=wayland-gradomat

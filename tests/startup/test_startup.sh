@@ -11,7 +11,12 @@
 # What the program chose is reported from inside by a Qt plugin that Qt loads
 # into it (startupprobe.cpp, under PROBE_DIR/generic); what the display server
 # sees is read from outside: the X window's place and WM_CLASS with xwininfo
-# and xprop, the Wayland requests with libwayland's own protocol log.
+# and xprop, the Wayland requests with libwayland's own protocol log
+# (WAYLAND_DEBUG=client). That log's line format differs between libwayland
+# versions (the time in milliseconds or as a wall clock, a queue name, @ or #
+# before an object's number), so only the request itself is read, wherever it
+# stands on its line, and every count of requests is checked against a run
+# that must have sent some.
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/harness.sh"
@@ -63,7 +68,7 @@ check_names_and_font() { # name
 # with the class the desktop entry names; and no word of Wayland.
 check_x11_window() { # name [placed-by-compositor]
     local place corner inside wm_class
-    check "Wayland requests" "$(grep -c -E '^\[ *[0-9.]+\] ' "$HARNESS_DIR/$1.err")" 0
+    check "Wayland requests" "$(wayland_requests "$1" | wc -l)" 0
     place=$(harness_x11_window_place "$1")
     if [[ -z $place ]]; then
         check "X window" none "a mapped window"
@@ -82,11 +87,44 @@ check_x11_window() { # name [placed-by-compositor]
     check "WM_CLASS" "${wm_class#*= }" "\"$startup_wm_class\", \"$startup_wm_class\""
 }
 
-# The app id and title the program gave its toplevel, from the protocol log.
-wayland_request() { # name request
-    sed -n -E "s/^\[ *[0-9.]+\] +(\{[^}]*\} +)?-> xdg_toplevel[@#][0-9]+\.$2\(\"(.*)\"\)$/\2/p" \
-        "$HARNESS_DIR/$1.err" | paste -sd ' '
+# The requests the program sent, one a line as "interface.request(arguments)",
+# from its protocol log: libwayland writes each as "-> interface@id.request(...)"
+# (1.21 to 1.26, "#" for "@" in some), after a time stamp and a queue name
+# whose forms vary.
+wayland_requests() { # name
+    sed -n -E 's/^(.*[] }])?-> ?([A-Za-z_][A-Za-z0-9_]*)[@#][0-9]+\.([A-Za-z_][A-Za-z0-9_]*)\((.*)\)[[:space:]]*$/\2.\3(\4)/p' \
+        "$HARNESS_DIR/$1.err"
 }
+
+# The text the program gave with a request of its toplevel, from the protocol log.
+wayland_request() { # name request
+    wayland_requests "$1" | sed -n -E "s/^xdg_toplevel\.$2\(\"(.*)\"\)$/\1/p" | paste -sd ' '
+}
+
+# The reading of the log, against one line of each format libwayland has
+# written: if it missed a format, the checks of "no Wayland requests" above
+# would pass whatever the program sent.
+check_log_reading() {
+    local line format seen=0 total=0
+    while IFS='|' read -r format line; do
+        total=$((total + 1))
+        printf '%s\n' "$line" >"$HARNESS_DIR/format.err"
+        if [[ $(wayland_request format set_app_id) == org.example.Gradomat ]]; then
+            seen=$((seen + 1))
+        else
+            echo "  FAIL log reading: libwayland $format: $line"
+        fi
+    done <<'LINES'
+1.21|[2851744.291]  -> xdg_toplevel@23.set_app_id("org.example.Gradomat")
+1.22|[2851744.291] {Default Queue}  -> xdg_toplevel@23.set_app_id("org.example.Gradomat")
+1.23|[2851744.291] {Default Queue}  -> xdg_toplevel#23.set_app_id("org.example.Gradomat")
+1.26|[00:54:04.665927] {Default Queue}  -> xdg_toplevel#23.set_app_id("org.example.Gradomat")
+1.26|[00:54:04.665927]  -> xdg_toplevel#23.set_app_id("org.example.Gradomat")
+LINES
+    check "log formats read" "$seen of $total" "$total of $total"
+}
+
+check_log_reading
 
 echo "X11 alone (Xvfb, no Wayland):"
 harness_start_xvfb
@@ -118,6 +156,13 @@ check "platform" "$(harness_reported wayland platform)" wayland
 check_names_and_font wayland
 check "app id" "$(wayland_request wayland set_app_id)" "$desktop_file_name"
 check "title" "$(wayland_request wayland set_title)" Gradomat
+# The same reading that finds no request in the X11 runs finds this run's.
+requests=$(wayland_requests wayland | wc -l)
+if ((requests >= 10)); then
+    echo "  ok   Wayland requests read from the log: $requests"
+else
+    check "Wayland requests read from the log" "$requests" "10 or more"
+fi
 echo "  --   window at $(harness_reported wayland windowPosition) as Qt has it (the compositor places it)"
 harness_stop wayland
 

@@ -23,11 +23,23 @@ stop() {
     rm -rf "$dir"
 }
 
+# Weston puts XWayland's sockets in /tmp/.X11-unix and does not make that
+# folder; a booted system makes it at start, a bare container has none. Make
+# it as the system does, sticky and open to all (another user's X server may
+# need it later).
+x11_socket_folder() {
+    [ -d /tmp/.X11-unix ] || mkdir -m 1777 /tmp/.X11-unix 2>/dev/null || [ -d /tmp/.X11-unix ] || {
+        echo "cannot make /tmp/.X11-unix, the folder of XWayland's sockets" >&2
+        exit 1
+    }
+}
+
 case $action in
 start)
     command -v weston >/dev/null || { echo "weston is not installed (Debian package weston)" >&2; exit 1; }
     command -v Xwayland >/dev/null || { echo "Xwayland is not installed (Debian package xwayland)" >&2; exit 1; }
     stop
+    x11_socket_folder
     mkdir -p "$dir"
     chmod 0700 "$dir"
     XDG_RUNTIME_DIR=$dir setsid weston --backend=headless-backend.so --use-pixman \
