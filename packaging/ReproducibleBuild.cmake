@@ -17,6 +17,13 @@ add_compile_options(
     "$<${GRADOMAT_PACKAGED_CONFIGS}:-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.>"
     "$<${GRADOMAT_PACKAGED_CONFIGS}:-ffile-prefix-map=${PROJECT_BINARY_DIR}=./build>")
 
+# moc's files include the header they were made from. By default by a path
+# from the build folder back to the source folder, which holds both folders'
+# names and places ("../../../../app/mainwindow.h" or ".../../src/app/...");
+# with a path prefix, by its name in the target's include folders, which the
+# map above covers.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
+
 # Folders that an installation creates get these permissions instead of the
 # ones the installer's umask leaves.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
