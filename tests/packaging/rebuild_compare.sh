@@ -8,16 +8,21 @@
 # When they differ, it names what differs (with diffoscope when installed).
 #
 #   rebuild_compare.sh CMAKE SOURCE BUILD_TYPE GENERATOR CXX CXX_FLAGS
-#                      DEBIAN_FLAGS FIRST_DEB FIRST_STAGE [DIFFOSCOPE]
+#                      DEBIAN_FLAGS FIRST_DEB FIRST_STAGE WORK_PARENT [DIFFOSCOPE]
+#
+# The second build goes into a new folder under WORK_PARENT, a folder of the
+# first build: on the same file system, since cpack adds the folders' own
+# sizes to Installed-Size, and a folder's size depends on the file system
+# (4096 bytes on ext4, a few on tmpfs).
 #
 # Only what the package needs is built (no tests, no benchmarks). The
 # package step itself runs under umask 022: cpack gives the .deb's three
 # parts the permissions its umask leaves, as the README says.
 set -u
 cmake=$1 source=$2 build_type=$3 generator=$4 cxx=$5 cxx_flags=$6
-debian_flags=$7 first_deb=$8 first_stage=$9 diffoscope=${10:-}
+debian_flags=$7 first_deb=$8 first_stage=$9 work_parent=${10} diffoscope=${11:-}
 
-work=$(mktemp -d)
+work=$(mktemp -d -p "$work_parent" rebuild.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fail=0
 say() { echo "$*"; }
