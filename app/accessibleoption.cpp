@@ -145,6 +145,14 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Under the menu bar's item that opens it, as Qt's own menus stand.
+    QAccessibleInterface *parent() const override
+    {
+        if (QAccessibleInterface *opener = QAccessible::queryAccessibleInterface(menu()->menuAction()))
+            return opener;
+        return QAccessibleWidget::parent();
+    }
+
 private:
     QMenu *menu() const { return static_cast<QMenu *>(widget()); }
 };
@@ -154,9 +162,12 @@ QAccessibleInterface *accessiblePairs(const QString &className, QObject *object)
     if (className == QLatin1String("QMenu") && object->property(PairMenuProperty).isValid())
         return new AccessiblePairMenu(static_cast<QMenu *>(object));
     if (className == QLatin1String("QAction")) {
-        const QMenu *menu = menuOf(static_cast<QAction *>(object));
-        if (menu && menu->property(PairMenuProperty).isValid())
-            return new AccessibleOptionItem(static_cast<QAction *>(object));
+        // The items of the menu only: the action that opens the menu from
+        // the menu bar belongs to the menu too, and stays Qt's.
+        auto *action = static_cast<QAction *>(object);
+        const QMenu *menu = menuOf(action);
+        if (menu && menu->property(PairMenuProperty).isValid() && menu->actions().contains(action))
+            return new AccessibleOptionItem(action);
     }
     return nullptr;
 }

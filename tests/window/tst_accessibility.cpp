@@ -250,6 +250,12 @@ void AccessibilityTest::optionItemsSayTheirStateAndPair()
         QCOMPARE(child->parent()->object(), menu);
         ++item;
     }
+    // The menu bar's item that opens the menu stays a menu item.
+    QAccessibleInterface *opener = QAccessible::queryAccessibleInterface(menu->menuAction());
+    QVERIFY(!opener || opener->role() == QAccessible::MenuItem);
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_fixture.window().menuBar());
+    QCOMPARE(bar->child(1)->role(), QAccessible::MenuItem);
+    QCOMPARE(bar->child(1)->text(QAccessible::Name), QString("Options"));
     // The marks on the screen are still plain check marks of checkable items.
     QCOMPARE(m_fixture.option(0)->actionGroup(), nullptr);
 }
