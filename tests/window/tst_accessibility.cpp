@@ -306,7 +306,7 @@ void AccessibilityTest::aboutWindowTextsAreReadOut()
 
     const QMap<QString, QString> expected{
         {"lblName", "Program name: Gradomat"},
-        {"lblVer", u"Version 4 \u00A9 the authors"_qs},
+        {"lblVer", QStringLiteral("Version 4 \u00A9 the authors")},
         {"lblFree", "E-mail address: info@example.org"},
         {"lblHome", "Friday, 4 December 2026 gradomat.example.org"},
     };
