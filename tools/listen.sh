@@ -119,8 +119,8 @@ quiet() {
     done
 }
 
-echo "# What Orca spoke: Orca $(orca --version | cut -d' ' -f2-) with $(basename "$program")," \
-    "Qt $(dpkg-query -W -f='${Version}\n' libqt6core6 libqt6core6t64 2>/dev/null | head -1)" >"$transcript"
+versions=$(dpkg-query -W -f='${Package} ${Version}\n' orca 'libqt6core6*' 2>/dev/null | tr '\n' ' ')
+echo "# What Orca spoke, with $(basename "$program"): $versions" >"$transcript"
 
 program_pid=
 # Starts the program afresh (ending the one before), so that each part
@@ -175,8 +175,6 @@ step "Choose Scientific" alt+o s
 step "Choose Standard" alt+o t
 step "Choose Integer" alt+o i
 step "Choose Floating Point" alt+o f
-step "Choose Hide Examples" alt+o h
-step "Choose Show Examples" alt+o w
 
 fresh "The examples list"
 step "Type 5 in Celsius" type:5
@@ -192,3 +190,8 @@ step "Tab to Fahrenheit, About from the Options menu: Alt+O, Right, Enter" Tab a
 step "Alt+F4 on About" alt+F4
 step "Shift+Tab to Celsius, type abc, Enter" shift+Tab type:abc Return
 step "Enter on the message box" Return
+
+# Last: on Debian 12, Orca has been seen to fall silent for good after these.
+fresh "The examples strip"
+step "Choose Hide Examples" alt+o h
+step "Choose Show Examples" alt+o w
