@@ -94,7 +94,9 @@ else
     orcalog=$transcript.orca.log
 fi
 : >"$orcalog"
-orca --replace --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+# Never --replace: it kills every Orca of this user, other private desktops'
+# included.
+orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
 pids+=($!)
 
 # Orca is ready once it has said that it is on.
