@@ -156,9 +156,16 @@ MainWindow::MainWindow(QWidget *parent)
     setUpTabOrder();
     placeOnScreen();
     m_announcer = new Announcer(m_clientArea);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
     m_celsius->setFocus();
+}
+
+// The focus moves while the controls are destroyed, after this window has
+// stopped being a MainWindow.
+MainWindow::~MainWindow()
+{
+    disconnect(m_focusWatch);
 }
 
 // A fixed frame with a close box but no minimise or maximise box, and a

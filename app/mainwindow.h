@@ -26,6 +26,7 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Items of the Options menu, in menu order.
     enum OptionItem {
@@ -84,6 +85,7 @@ private:
     // The field or list that had the keyboard focus last, which gets it back
     // when the About window closes.
     QPointer<QWidget> m_lastFocused;
+    QMetaObject::Connection m_focusWatch;
     std::array<QAction *, 8> m_optionset{};
 };
 
