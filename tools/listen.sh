@@ -94,9 +94,14 @@ else
     orcalog=$transcript.orca.log
 fi
 : >"$orcalog"
-# Never --replace: it kills every Orca of this user, other private desktops'
-# included.
-orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+# Orca refuses to start beside another Orca of the same user, and --replace
+# kills every one of them, other private desktops' included. As root it runs
+# in a process namespace of its own, where it sees no other.
+if [ "$(id -u)" -eq 0 ]; then
+    unshare --pid --fork --mount-proc --kill-child orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+else
+    orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+fi
 pids+=($!)
 
 # Orca is ready once it has said that it is on.
