@@ -55,6 +55,10 @@ void Announcer::announce(const QString &message)
 {
     hide();
     m_message = message;
+    // Readers that keep the names they have read (Orca 48) would otherwise
+    // speak the first message again.
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
     show();
 }
 

@@ -198,6 +198,14 @@ void AccessibilityTest::announcements()
     for (const QString &step : steps)
         perform(step);
     QCOMPARE(notificationsShown(), announced);
+    // Each new text is reported as a new name before it shows.
+    qsizetype renamed = 0;
+    for (qsizetype i = 1; i < recorded.size(); ++i)
+        if (recorded[i].type == QAccessible::ObjectShow && recorded[i].role == QAccessible::Notification
+            && recorded[i - 1].type == QAccessible::NameChanged
+            && recorded[i - 1].object == recorded[i].object)
+            ++renamed;
+    QCOMPARE(renamed, announced.size());
 }
 
 void AccessibilityTest::optionItemsSayTheirStateAndPair_data()
