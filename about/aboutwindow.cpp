@@ -22,6 +22,10 @@ struct AboutLabel
     qreal pointSize;
     bool sizedToText;
     QStringView text;
+    // What a screen reader says for it, where the text alone is too short
+    // to be read out: a reader summing up a dialog skips labels of fewer
+    // than three words, as stray captions. Empty: the text itself.
+    QStringView spoken;
 };
 
 namespace {
@@ -37,10 +41,11 @@ constexpr QRect ClientArea{74, 241, 227, 158};
 //
 // The freeware notice is the maker's e-mail address, set in by two blanks.
 constexpr AboutLabel Labels[] = {
-    {"lblHome", {16, 128, 171, 33}, 0, false, u"Friday, 4 December 2026 gradomat.example.org"},
-    {"lblFree", {96, 0, 129, 81}, 0, false, u"  info@example.org"},
-    {"lblVer", {8, 104, 206, 20}, 12, false, u"Version 4 \u00A9 the authors"},
-    {"lblName", {8, 80, 196, 24}, 13.5, true, u"Gradomat"},
+    {"lblHome", {16, 128, 171, 33}, 0, false, u"Friday, 4 December 2026 gradomat.example.org", {}},
+    {"lblFree", {96, 0, 129, 81}, 0, false, u"  info@example.org",
+     u"E-mail address: info@example.org"},
+    {"lblVer", {8, 104, 206, 20}, 12, false, u"Version 4 \u00A9 the authors", {}},
+    {"lblName", {8, 80, 196, 24}, 13.5, true, u"Gradomat", u"Program name: Gradomat"},
 };
 
 QIcon blankIcon()
@@ -106,6 +111,8 @@ void AboutWindow::createLabel(const AboutLabel &definition)
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setText(definition.text.toString());
+    if (!definition.spoken.isEmpty())
+        label->setAccessibleName(definition.spoken.toString());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Opaque, in the window's own background colour.
     label->setAutoFillBackground(true);

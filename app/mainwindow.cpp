@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
+#include "accessibleoption.h"
+#include "announcer.h"
 #include "applicationfont.h"
 #include "clientarea.h"
 #include "conversions.h"
@@ -11,6 +13,7 @@
 #include "windowdesign.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
@@ -40,6 +43,20 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Gradomat");
 const QString InvalidNumberMessage = QStringLiteral("Invalid number, use digits 0-9");
+
+// What a screen reader says for the two entries of the list that show
+// nothing.
+const QString BlankExampleName = QStringLiteral("Blank, empties the fields");
+const QString BackToFirstExampleName = QStringLiteral("Blank, shows Absolute Zero");
+
+// What a screen reader hears when an option changes what the window shows.
+const QString StandardViewMessage = QStringLiteral("Standard view: Celsius and Fahrenheit");
+const QString ScientificViewMessage =
+    QStringLiteral("Scientific view: Celsius, Fahrenheit, Kelvin and Rankine");
+const QString ExamplesShownMessage = QStringLiteral("Examples shown");
+const QString ExamplesHiddenMessage = QStringLiteral("Examples hidden");
+const QString FloatingPointMessage = QStringLiteral("Floating Point results");
+const QString IntegerMessage = QStringLiteral("Integer results");
 
 // The Options menu, in menu order; an item without a caption is a separator.
 struct OptionItemText
@@ -138,7 +155,17 @@ MainWindow::MainWindow(QWidget *parent)
     createMenus();
     setUpTabOrder();
     placeOnScreen();
+    m_announcer = new Announcer(m_clientArea);
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
     m_celsius->setFocus();
+}
+
+// The focus moves while the controls are destroyed, after this window has
+// stopped being a MainWindow.
+MainWindow::~MainWindow()
+{
+    disconnect(m_focusWatch);
 }
 
 // A fixed frame with a close box but no minimise or maximise box, and a
@@ -242,8 +269,13 @@ void MainWindow::createExamples(std::size_t row)
     m_examples->setGeometry(control.box);
     for (const ExampleEntry &entry : ExampleTable)
         m_examples->insertItem(entry.index, fromText(entry.label));
+    // Heard, not seen: the blank entries say what they do.
+    m_examples->setItemData(BlankExample, BlankExampleName, Qt::AccessibleTextRole);
+    m_examples->setItemData(BackToFirstExample, BackToFirstExampleName, Qt::AccessibleTextRole);
     m_examples->setCurrentIndex(-1);
     connect(m_examples, &QComboBox::currentIndexChanged, this, &MainWindow::onExampleChanged);
+    // Chosen by the user (mouse, keys or wheel), never when this window sets it.
+    connect(m_examples, &QComboBox::activated, this, &MainWindow::onExampleChosen);
     m_controls[row] = m_examples;
 }
 
@@ -273,6 +305,10 @@ void MainWindow::createMenus()
         connect(action, &QAction::triggered, this, [this, index] { onOptionChosen(index); });
         m_optionset[static_cast<std::size_t>(index)] = action;
     }
+
+    presentAsPair(m_optionset[FloatingPointItem], m_optionset[IntegerItem]);
+    presentAsPair(m_optionset[StandardItem], m_optionset[ScientificItem]);
+    presentAsPair(m_optionset[ShowExamplesItem], m_optionset[HideExamplesItem]);
 
     // A command on the menu bar itself, with no menu under it.
     QAction *aboutAction = menuBar()->addAction(QStringLiteral("&About"));
@@ -309,7 +345,8 @@ void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
     if (code != EnterCode)
         return;
 
-    const std::string source = route.source->text().toStdString();
+    const QString typedText = route.source->text();
+    const std::string source = typedText.toStdString();
     // A value the rules cannot carry within the range of a double counts as
     // no number: no field may show an infinity.
     const auto results = IsNumericText(source) ? route.rule(source) : std::nullopt;
@@ -329,6 +366,24 @@ void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
         route.source->setCursorPosition(
             std::min(caret, static_cast<int>(route.source->text().size())));
     }
+    announceFields(route.source, typedText);
+}
+
+// Says the texts of the fields on show, in their order, each with its scale:
+// "37 Celsius, 98.6 Fahrenheit". The field typed in is left out, unless the
+// Integer rounding changed what the user typed there.
+void MainWindow::announceFields(const EntryField *typedIn, const QString &typedText)
+{
+    QStringList parts;
+    for (const EntryField *field : {m_celsius, m_fahrenheit, m_kelvin, m_rankine}) {
+        if (field->isHidden() || (field == typedIn && field->text() == typedText))
+            continue;
+        const QString scale = field->accessibleName();
+        parts << (field->text().isEmpty() ? scale + QStringLiteral(" empty")
+                                          : field->text() + u' ' + scale);
+    }
+    if (!parts.isEmpty())
+        m_announcer->announce(parts.join(QStringLiteral(", ")));
 }
 
 void MainWindow::ApplyIntegerMode()
@@ -375,31 +430,44 @@ void MainWindow::onExampleChanged()
     writeField(m_rankine, fromText(entry.rankine));
 }
 
+// The user chose an entry; the fields already hold its texts (or, for the
+// entry that leads back to the first one, those of the first).
+void MainWindow::onExampleChosen()
+{
+    announceFields(nullptr, QString());
+}
+
 // Each choice sets its whole state, whatever the state was before.
 void MainWindow::onOptionChosen(int index)
 {
     switch (index) {
     case FloatingPointItem:
         setMarks(FloatingPointItem, IntegerItem);
+        m_announcer->announce(FloatingPointMessage);
         break;
     case IntegerItem:
         setMarks(IntegerItem, FloatingPointItem);
+        m_announcer->announce(IntegerMessage);
         break;
     case StandardItem:
         setMarks(StandardItem, ScientificItem);
         showScientificView(false);
+        m_announcer->announce(StandardViewMessage);
         break;
     case ScientificItem:
         setMarks(ScientificItem, StandardItem);
         showScientificView(true);
+        m_announcer->announce(ScientificViewMessage);
         break;
     case ShowExamplesItem:
         setMarks(ShowExamplesItem, HideExamplesItem);
         showExamples(true);
+        m_announcer->announce(ExamplesShownMessage);
         break;
     case HideExamplesItem:
         setMarks(HideExamplesItem, ShowExamplesItem);
         showExamples(false);
+        m_announcer->announce(ExamplesHiddenMessage);
         break;
     default:
         break;
@@ -448,9 +516,21 @@ void MainWindow::onExitChosen()
     QCoreApplication::exit(0);
 }
 
+// The About window is opened from the menu bar, which holds the keyboard
+// focus while the user works in it; once it closes, the focus goes back to
+// the field or list the user was in, not to the menu bar.
 void MainWindow::onAboutChosen()
 {
+    const QPointer<QWidget> back = m_lastFocused;
     showAboutWindow(this);
+    if (back && back->isVisible())
+        back->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::onFocusChanged(QWidget *now)
+{
+    if (now && m_clientArea->isAncestorOf(now))
+        m_lastFocused = now;
 }
 
 } // namespace gradomat

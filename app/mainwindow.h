@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -9,6 +10,7 @@ class QComboBox;
 
 namespace gradomat {
 
+class Announcer;
 class ClientArea;
 class EntryField;
 
@@ -24,6 +26,7 @@ class MainWindow : public QMainWindow
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Items of the Options menu, in menu order.
     enum OptionItem {
@@ -56,9 +59,11 @@ private:
     // Handlers, one per control and event.
     void onFieldKeyPress(const ConversionRoute &route, int code);
     void onExampleChanged();
+    void onExampleChosen();
     void onOptionChosen(int index);
     void onExitChosen();
     void onAboutChosen();
+    void onFocusChanged(QWidget *now);
 
     void ApplyIntegerMode();
     void writeField(EntryField *field, const QString &text);
@@ -66,6 +71,7 @@ private:
     void setMarks(int checkedItem, int uncheckedItem);
     void showScientificView(bool scientific);
     void showExamples(bool shown);
+    void announceFields(const EntryField *typedIn, const QString &typedText);
 
     ClientArea *m_clientArea = nullptr;
     // Every control, in the rows of the window's design table.
@@ -75,6 +81,11 @@ private:
     EntryField *m_kelvin = nullptr;
     EntryField *m_rankine = nullptr;
     QComboBox *m_examples = nullptr;
+    Announcer *m_announcer = nullptr;
+    // The field or list that had the keyboard focus last, which gets it back
+    // when the About window closes.
+    QPointer<QWidget> m_lastFocused;
+    QMetaObject::Connection m_focusWatch;
     std::array<QAction *, 8> m_optionset{};
 };
 

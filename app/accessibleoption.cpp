@@ -1,0 +1,199 @@
+#include "accessibleoption.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+
+namespace gradomat {
+
+namespace {
+
+// The dynamic property that names an item's pair, "Floating Point or
+// Integer", and the one that marks the menu holding such pairs.
+constexpr char PairProperty[] = "gradomatAccessiblePair";
+constexpr char PairMenuProperty[] = "gradomatAccessiblePairs";
+
+QMenu *menuOf(const QAction *action)
+{
+    return action ? qobject_cast<QMenu *>(action->parent()) : nullptr;
+}
+
+QString plainCaption(const QAction *action)
+{
+    return QString(action->text()).remove(u'&');
+}
+
+// An item of a menu that holds pairs, as a screen reader sees it. An item of
+// a pair is a radio button (Qt's roles know no radio menu item, and AT-SPI
+// readers speak a radio button's state both ways: selected, not selected),
+// named by its caption, described by its pair; a separator stays one.
+class AccessibleOptionItem : public QAccessibleInterface
+{
+public:
+    explicit AccessibleOptionItem(QAction *action)
+        : m_action(action)
+    {
+    }
+
+    bool isValid() const override { return m_action && menu(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(menu());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return plainCaption(m_action);
+        case QAccessible::Description:
+            return m_action->property(PairProperty).toString();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        const QMenu *owner = menu();
+        if (!owner)
+            return {};
+        const QRect box = owner->actionGeometry(m_action);
+        return QRect(owner->mapToGlobal(box.topLeft()), box.size());
+    }
+
+    QAccessible::Role role() const override
+    {
+        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::RadioButton;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        const QMenu *owner = menu();
+        if (!owner || !owner->isVisible() || !m_action->isVisible())
+            s.invisible = true;
+        if (owner && owner->activeAction() == m_action)
+            s.focused = true;
+        if (m_action->isSeparator()) {
+            s.disabled = true;
+            return s;
+        }
+        s.focusable = true;
+        if (!m_action->isEnabled())
+            s.disabled = true;
+        s.checkable = true;
+        s.checked = m_action->isChecked();
+        return s;
+    }
+
+private:
+    QMenu *menu() const { return menuOf(m_action); }
+
+    QPointer<QAction> m_action;
+};
+
+// The menu that holds the pairs, with its items as children. Qt's own menu
+// counts only plain menu items and separators as its children, so a reader
+// would find a radio button in it nowhere and take it for gone.
+class AccessiblePairMenu : public QAccessibleWidget
+{
+public:
+    explicit AccessiblePairMenu(QMenu *menu)
+        : QAccessibleWidget(menu, QAccessible::PopupMenu)
+    {
+    }
+
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = menu()->actions();
+        if (index < 0 || index >= actions.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(actions.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? static_cast<int>(menu()->actions().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint point = menu()->mapFromGlobal(QPoint(x, y));
+        QAction *action = menu()->actionAt(point);
+        return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        QAction *active = menu()->activeAction();
+        return active ? QAccessible::queryAccessibleInterface(active) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return QString(menu()->title()).remove(u'&');
+        return QAccessibleWidget::text(t);
+    }
+
+    // Under the menu bar's item that opens it, as Qt's own menus stand.
+    QAccessibleInterface *parent() const override
+    {
+        if (QAccessibleInterface *opener = QAccessible::queryAccessibleInterface(menu()->menuAction()))
+            return opener;
+        return QAccessibleWidget::parent();
+    }
+
+private:
+    QMenu *menu() const { return static_cast<QMenu *>(widget()); }
+};
+
+QAccessibleInterface *accessiblePairs(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QMenu") && object->property(PairMenuProperty).isValid())
+        return new AccessiblePairMenu(static_cast<QMenu *>(object));
+    if (className == QLatin1String("QAction")) {
+        // The items of the menu only: the action that opens the menu from
+        // the menu bar belongs to the menu too, and stays Qt's.
+        auto *action = static_cast<QAction *>(object);
+        const QMenu *menu = menuOf(action);
+        if (menu && menu->property(PairMenuProperty).isValid() && menu->actions().contains(action))
+            return new AccessibleOptionItem(action);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void presentAsPair(QAction *first, QAction *second)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessiblePairs);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    const QString pair = QStringLiteral("%1 or %2").arg(plainCaption(first), plainCaption(second));
+    for (QAction *action : {first, second}) {
+        if (QMenu *menu = menuOf(action))
+            menu->setProperty(PairMenuProperty, true);
+        action->setProperty(PairProperty, pair);
+        // A mark set from code reaches the reader too, as it reaches the eye.
+        QObject::connect(action, &QAction::toggled, action, [action] {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(action, changed);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+}
+
+} // namespace gradomat

@@ -1,0 +1,70 @@
+#include "announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace gradomat {
+
+namespace {
+
+// The announcer as a screen reader sees it: a notification whose name is the
+// last message.
+class AccessibleAnnouncer : public QAccessibleWidget
+{
+public:
+    explicit AccessibleAnnouncer(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return static_cast<Announcer *>(widget())->message();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new AccessibleAnnouncer(static_cast<Announcer *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+Announcer::Announcer(QWidget *parent)
+    : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleAnnouncer);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);
+    hide();
+}
+
+// Shown afresh for every message, also for the same message twice: a
+// notification is spoken when it appears, not when its text changes.
+void Announcer::announce(const QString &message)
+{
+    hide();
+    m_message = message;
+    // Readers that keep the names they have read (Orca 48) would otherwise
+    // speak the first message again.
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    show();
+}
+
+// Nothing of it is ever drawn.
+void Announcer::paintEvent(QPaintEvent *)
+{
+}
+
+} // namespace gradomat

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace gradomat {
+
+// Tells a screen reader, at the moment it happens, what the window did that
+// the user did not type: the results of a conversion, the values of an
+// example, the fields a view shows. It shows nothing on the screen.
+//
+// It is an invisible notification: each message shows it afresh, and screen
+// readers speak a notification the moment it is shown (Orca does so from
+// version 43 on, through every Qt 6 release's AT-SPI bridge). Putting such a
+// text into a field's own accessible name or description instead would make
+// the screen reader read it as the field's name on every visit.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Announcer(QWidget *parent);
+
+    void announce(const QString &message);
+    QString message() const { return m_message; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_message;
+};
+
+} // namespace gradomat

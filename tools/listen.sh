@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# What a blind user hears: starts Gradomat on a private desktop with the Orca
+# screen reader, drives it by keyboard only, and writes what Orca spoke after
+# each step.
+#
+#   tools/listen.sh [PROGRAM] [TRANSCRIPT]
+#
+# PROGRAM defaults to build/app/gradomat; TRANSCRIPT (default: standard
+# output) receives one "## step" heading per step with the lines Orca spoke.
+# Orca's full debug log is kept beside a transcript file (.orca.log).
+#
+# The desktop is private and leaves nothing behind: an X server (Xvfb, its
+# display chosen by the server itself), openbox, a session bus of its own
+# with the accessibility bus it starts, speech-dispatcher with espeak-ng
+# speaking into ALSA's null device (no sound card needed), and Orca, all
+# under a home and runtime folder made for the run. Needs the packages of
+# tools/debian-packages.txt (orca, speech-dispatcher, espeak-ng, xdotool ...).
+#
+# Key presses can race with Orca: each step waits until Orca has been quiet
+# for a moment. The transcript is for people to read; the script judges
+# nothing.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+program=$(realpath "${1:-build/app/gradomat}")
+transcript=${2:-/dev/stdout}
+
+for tool in Xvfb openbox dbus-daemon speech-dispatcher orca xdotool; do
+    command -v "$tool" >/dev/null || { echo "listen.sh: $tool is missing (tools/setup.sh)" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null || continue
+        # Orca may take its time to end, or not end on a polite request.
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -n "${DBUS_SESSION_BUS_PID:-}" ] && kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_LINUX_ACCESSIBILITY_ALWAYS_ON SESSION_MANAGER
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=0 GTK_A11Y=atspi
+
+# ALSA's default device is its null device for everything of this run.
+cat >"$HOME/.asoundrc" <<'EOF'
+pcm.!default { type null }
+ctl.!default { type hw card 0 }
+EOF
+
+# The X server picks a free display and writes its number to us.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 30 -u "$displayfd" display
+exec {displayfd}>&-
+export DISPLAY=:$display
+
+eval "$(dbus-launch --sh-syntax)"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# speech-dispatcher reads the user's configuration first: the system's, with
+# espeak-ng and ALSA (its default device, the null one) chosen.
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+cat >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
+DefaultModule espeak-ng
+AudioOutputMethod "alsa"
+LogLevel 4
+LogDir "$work/speechd"
+EOF
+mkdir -p "$work/speechd"
+speech-dispatcher --run-single --timeout 0 --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
+    >"$work/speechd.out" 2>&1 &
+pids+=($!)
+
+if [ "$transcript" = /dev/stdout ]; then
+    orcalog=$work/orca.log
+else
+    orcalog=$transcript.orca.log
+fi
+: >"$orcalog"
+# Orca refuses to start beside another Orca of the same user, and --replace
+# kills every one of them, other private desktops' included. As root it runs
+# in a process namespace of its own, where it sees no other.
+if [ "$(id -u)" -eq 0 ]; then
+    unshare --pid --fork --mount-proc --kill-child orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+else
+    orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+fi
+pids+=($!)
+
+# Orca is ready once it has said that it is on.
+for _ in $(seq 100); do
+    grep -q 'SPEECH OUTPUT' "$orcalog" 2>/dev/null && break
+    sleep 0.2
+done
+sleep 2
+
+spoken() { # the speech Orca logged from line $1 on
+    tail -n +"$1" "$orcalog" | perl -ne "print \"  \$1\\n\" if /SPEECH OUTPUT: '(.*?)' ?\\{'/"
+}
+
+# Waits until Orca's log has stood still for two seconds (at most 40).
+quiet() {
+    local last=-1 size
+    for _ in $(seq 20); do
+        size=$(stat -c %s "$orcalog")
+        [ "$size" = "$last" ] && return
+        last=$size
+        sleep 2
+    done
+}
+
+versions=$(dpkg-query -W -f='${Package} ${Version}\n' orca 'libqt6core6*' 2>/dev/null | tr '\n' ' ')
+echo "# What Orca spoke, with $(basename "$program"): $versions" >"$transcript"
+
+program_pid=
+# Starts the program afresh (ending the one before), so that each part
+# begins in the same state: the Standard view, the focus in Celsius.
+fresh() { # fresh "title"
+    local from
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+        quiet
+    fi
+    from=$(($(wc -l <"$orcalog") + 1))
+    "$program" >>"$work/gradomat.out" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Gradomat$' >/dev/null
+    quiet
+    { echo; echo "# $1"; echo "## The program starts (the focus in Celsius)"; spoken "$from"; } >>"$transcript"
+}
+
+step() { # step "what the user does" key...
+    local title=$1 from
+    shift
+    from=$(($(wc -l <"$orcalog") + 1))
+    for key in "$@"; do
+        if [ "${key#type:}" != "$key" ]; then
+            xdotool type --delay 150 "${key#type:}"
+        elif [ "${key%+*}" != "$key" ]; then
+            # The modifier is held down on its own for a moment: with Orca
+            # running, a chord sent in one go often does not reach the
+            # program as a chord (Alt+O then types an "o").
+            xdotool keydown "${key%+*}"
+            sleep 0.3
+            xdotool key "${key##*+}"
+            sleep 0.3
+            xdotool keyup "${key%+*}"
+        else
+            xdotool key "$key"
+        fi
+        sleep 0.8
+    done
+    quiet
+    { echo "## $title"; spoken "$from"; } >>"$transcript"
+}
+
+fresh "Results and options"
+step "Type 37 in Celsius, Enter" type:37 Return
+step "Tab to Fahrenheit" Tab
+step "Options menu, Down through it" alt+o Down Down Down Down Down
+step "Escape" Escape
+step "Choose Scientific" alt+o s
+step "Choose Standard" alt+o t
+step "Choose Integer" alt+o i
+step "Choose Floating Point" alt+o f
+
+fresh "The examples list"
+step "Type 5 in Celsius" type:5
+step "Tab, Tab to the examples list" Tab Tab
+step "Alt+Down (open), Down, Down, Up" alt+Down Down Down Up
+step "Up to Surface of the Sun, Enter" Up Return
+step "Down in the closed list (the blank entry)" Down
+
+fresh "The About window and the message box"
+step "About by Alt+A" alt+a
+step "Alt+F4 on About" alt+F4
+step "Tab to Fahrenheit, About from the Options menu: Alt+O, Right, Enter" Tab alt+o Right Return
+step "Alt+F4 on About" alt+F4
+step "Shift+Tab to Celsius, type abc, Enter" shift+Tab type:abc Return
+step "Enter on the message box" Return
+
+# Last: on Debian 12, Orca has been seen to fall silent for good after these.
+fresh "The examples strip"
+step "Choose Hide Examples" alt+o h
+step "Choose Show Examples" alt+o w
