@@ -36,6 +36,12 @@ QList<RecordedEvent> recorded;
 void recordEvent(QAccessibleEvent *event)
 {
     RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}};
+    // A destroyed object's interface is not asked: the object is already
+    // torn down to a plain QObject, and newer Qt's interfaces read it anyway.
+    if (event->type() == QAccessible::ObjectDestroyed) {
+        recorded.append(entry);
+        return;
+    }
     if (QAccessibleInterface *iface = event->accessibleInterface()) {
         entry.role = iface->role();
         entry.name = iface->text(QAccessible::Name);
