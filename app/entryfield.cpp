@@ -1,11 +1,15 @@
 #include "entryfield.h"
 
+#include "accessibleentryfield.h"
+
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -69,6 +73,17 @@ qsizetype visibleLength(const QString &text)
     return count;
 }
 
+// QLineEdit keeps its text, caret and selection in a helper object of its
+// own, whose signals the line edit turns into repaints, its own signals and
+// the events screen readers hear.
+QObject *lineControlOf(QLineEdit *field)
+{
+    for (QObject *child : field->children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            return child;
+    return nullptr;
+}
+
 } // namespace
 
 EntryField::EntryField(const QString &name, const QString &accessibleName, QWidget *parent)
@@ -77,6 +92,7 @@ EntryField::EntryField(const QString &name, const QString &accessibleName, QWidg
     setObjectName(name);
     setAccessibleName(accessibleName);
     keepTextReadable();
+    presentEntryFieldsToScreenReaders();
 }
 
 int EntryField::characterCode(const QKeyEvent &event)
@@ -117,6 +133,42 @@ void EntryField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void EntryField::editAsUser(int start, int end, const QString &replacement)
+{
+    const int length = static_cast<int>(text().size());
+    start = std::clamp(start, 0, length);
+    end = std::clamp(end, start, length);
+    if (isReadOnly())
+        return;
+    const QString line = firstLine(replacement);
+    if (!admits(line, QString(text()).replace(start, end - start, line)))
+        return;
+    setSelection(start, end - start);
+    if (line.isEmpty())
+        del();
+    else
+        insert(line);
+}
+
+// The field draws its text in one line laid out as below; the caret's place
+// tells how far the text is scrolled.
+QRect EntryField::characterBox(int position) const
+{
+    const QString shown = text();
+    if (position < 0 || position >= shown.size())
+        return {};
+    QTextLayout layout(shown, font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QRect caret = cursorRect();
+    const qreal origin = caret.center().x() - line.cursorToX(cursorPosition());
+    const qreal left = line.cursorToX(position);
+    const qreal right = line.cursorToX(position + 1);
+    return QRectF(origin + std::min(left, right), caret.top(), std::abs(right - left), caret.height())
+        .toAlignedRect();
 }
 
 // Every way the user inserts text ends here or in the drop and input-method
@@ -234,11 +286,27 @@ void EntryField::inputMethodEvent(QInputMethodEvent *event)
 // QLineEdit puts the caret at the end of that selection, and a result longer
 // than the field would then show only its tail; the caret goes to the start
 // instead, the selection stays whole.
+//
+// Selecting on the way in and clearing the selection on the way out (which
+// QLineEdit does) come with the focus: screen readers read the selection
+// with the focus anyway, and speak every selection change they are told of,
+// even of a field the user has left ("Text unselected"). These two changes
+// are made without telling them; the field repaints as focus changes.
 void EntryField::focusInEvent(QFocusEvent *event)
 {
+    const QSignalBlocker quietly(lineControlOf(this));
     QLineEdit::focusInEvent(event);
     if (hasSelectedText() && selectedText() == text())
         setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
+}
+
+void EntryField::focusOutEvent(QFocusEvent *event)
+{
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+        const QSignalBlocker quietly(lineControlOf(this));
+        deselect();
+    }
+    QLineEdit::focusOutEvent(event);
 }
 
 void EntryField::changeEvent(QEvent *event)

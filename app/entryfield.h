@@ -38,6 +38,14 @@ public:
 
     void setTypingLimit(int limit) { m_typingLimit = limit; }
 
+    // Replaces the text from start up to end as the user's own editing does,
+    // within the typing limit: how assistive tools edit the field.
+    void editAsUser(int start, int end, const QString &replacement);
+
+    // Where the character at position is drawn, in the field's coordinates;
+    // an invalid rectangle past the text.
+    QRect characterBox(int position) const;
+
 Q_SIGNALS:
     void characterKeyPressed(int code);
 
@@ -49,6 +57,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
     void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The code a key press reports, or -1 when it produces no character.

@@ -1,7 +1,7 @@
 // What a screen reader learns from the window: the announcements of results,
 // examples and options, the state of every Options item, the name of every
-// list entry, the texts of the About window, and where the keyboard focus
-// goes back to. Qt hands every accessibility event to an update handler;
+// list entry, the texts of the About window, how a field's text reads out,
+// and where the keyboard focus goes back to. Qt hands every accessibility event to an update handler;
 // this test puts its own in place of the platform's bridge and records them.
 
 #include "windowfixture.h"
@@ -61,6 +61,21 @@ QStringList notificationsShown()
     return spoken;
 }
 
+// A piece of a field's text as a screen reader receives it: "98.6 [0,4)",
+// or "none".
+QString piece(const QString &text, int start, int end)
+{
+    if (start < 0)
+        return start == end ? QStringLiteral("none") : QStringLiteral("bad [%1,%2)").arg(start).arg(end);
+    return QStringLiteral("%1 [%2,%3)").arg(text).arg(start).arg(end);
+}
+
+QAccessibleTextInterface *textOf(QWidget *field)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+    return iface ? iface->textInterface() : nullptr;
+}
+
 QObject *lastFocused()
 {
     QObject *focused = nullptr;
@@ -91,6 +106,15 @@ private Q_SLOTS:
     void everyListEntryHasAName();
 
     void aboutWindowTextsAreReadOut();
+
+    void fieldTextReadsOutInPieces_data();
+    void fieldTextReadsOutInPieces();
+    void fieldTextIsOneRun();
+    void characterBoxesCoverTheirCharacters_data();
+    void characterBoxesCoverTheirCharacters();
+    void focusMovesReportNoSelectionOfTheirOwn_data();
+    void focusMovesReportNoSelectionOfTheirOwn();
+    void assistiveEditsCountAsTyping();
 
     void focusReturnsAfterTheAboutWindow_data();
     void focusReturnsAfterTheAboutWindow();
@@ -327,6 +351,202 @@ void AccessibilityTest::aboutWindowTextsAreReadOut()
     QCOMPARE(names, expected);
     for (const QString &name : expected)
         QVERIFY2(name.split(u' ', Qt::SkipEmptyParts).size() >= 3, qPrintable(name));
+}
+
+void AccessibilityTest::fieldTextReadsOutInPieces_data()
+{
+    QTest::addColumn<QString>("celsius"); // typed into Celsius, Enter: Fahrenheit is read
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const int character = QAccessible::CharBoundary;
+    const int word = QAccessible::WordBoundary;
+    const int sentence = QAccessible::SentenceBoundary;
+    const int line = QAccessible::LineBoundary;
+    const int paragraph = QAccessible::ParagraphBoundary;
+    const int whole = QAccessible::NoBoundary;
+
+    // A screen reader reads the line at the caret, which is at the start
+    // after tabbing in.
+    QTest::newRow("98.6, the line at the start")
+        << "37" << line << 0 << "98.6 [0,4)" << "none" << "none";
+    QTest::newRow("98.6, the line in the middle")
+        << "37" << line << 2 << "98.6 [0,4)" << "none" << "none";
+    QTest::newRow("98.6, the paragraph") << "37" << paragraph << 3 << "98.6 [0,4)" << "none" << "none";
+    QTest::newRow("98.6, all") << "37" << whole << 1 << "98.6 [0,4)" << "none" << "none";
+    // Typing leaves the caret at the end, where a reader asks for the word
+    // just finished: the answer must come, and name the last word.
+    QTest::newRow("98.6, the word at the end") << "37" << word << 4 << "98.6 [0,4)" << "none" << "none";
+    QTest::newRow("98.6, the sentence at the end")
+        << "37" << sentence << 4 << "98.6 [0,4)" << "none" << "none";
+    QTest::newRow("98.6, the line at the end") << "37" << line << 4 << "98.6 [0,4)" << "none" << "none";
+    QTest::newRow("98.6, a character") << "37" << character << 2 << ". [2,3)" << "8 [1,2)" << "6 [3,4)";
+    QTest::newRow("98.6, no character at the end")
+        << "37" << character << 4 << "none" << "6 [3,4)" << "none";
+    QTest::newRow("98.6, the first character") << "37" << character << 0 << "9 [0,1)" << "none" << "8 [1,2)";
+    QTest::newRow("-459.67, the sign is a word of its own")
+        << "-273.15" << word << 0 << "- [0,1)" << "none" << "459.67 [1,7)";
+    QTest::newRow("-459.67, the number at the end")
+        << "-273.15" << word << 7 << "459.67 [1,7)" << "- [0,1)" << "none";
+    QTest::newRow("outside the text") << "37" << word << 5 << "none" << "none" << "none";
+    QTest::newRow("before the text") << "37" << line << -1 << "none" << "none" << "none";
+}
+
+// How the pieces of a result read out, by character, word, sentence and
+// line, before, at and after an offset.
+void AccessibilityTest::fieldTextReadsOutInPieces()
+{
+    QFETCH(QString, celsius);
+    QFETCH(int, boundary);
+    QFETCH(int, offset);
+    m_fixture.type("txtCels", celsius);
+    m_fixture.pressEnter("txtCels");
+    QAccessibleTextInterface *text = textOf(m_fixture.field("txtFahr"));
+    QVERIFY(text);
+    const auto type = QAccessible::TextBoundaryType(boundary);
+    int start = -2;
+    int end = -2;
+    QString read = text->textAtOffset(offset, type, &start, &end);
+    QTEST(piece(read, start, end), "at");
+    read = text->textBeforeOffset(offset, type, &start, &end);
+    QTEST(piece(read, start, end), "before");
+    read = text->textAfterOffset(offset, type, &start, &end);
+    QTEST(piece(read, start, end), "after");
+}
+
+// A screen reader reads a value in the runs of text that share formatting;
+// a field's text is one run wherever it is asked, else the reader stops
+// short of the run's end ("98." for 98.6).
+void AccessibilityTest::fieldTextIsOneRun()
+{
+    m_fixture.type("txtCels", "37");
+    m_fixture.pressEnter("txtCels");
+    QAccessibleTextInterface *text = textOf(m_fixture.field("txtFahr"));
+    QVERIFY(text);
+    for (int offset = 0; offset <= 4; ++offset) {
+        int start = -2;
+        int end = -2;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(piece(text->text(start, end), start, end), "98.6 [0,4)");
+    }
+}
+
+void AccessibilityTest::characterBoxesCoverTheirCharacters_data()
+{
+    QTest::addColumn<QString>("fahrenheit"); // typed into Fahrenheit, Enter: Celsius is measured
+    QTest::addColumn<int>("caret");
+    QTest::newRow("a short result") << "212" << 0;
+    // Longer than the field: at its end, the text is scrolled.
+    QTest::newRow("a long result, from its start") << "100" << 0;
+    QTest::newRow("a long result, scrolled to its end") << "100" << -1;
+}
+
+// A screen reader's magnifier and mouse review find each character by its
+// box on the screen: the box must lie over the character the field itself
+// finds there, in order, and inside the field.
+void AccessibilityTest::characterBoxesCoverTheirCharacters()
+{
+    QFETCH(QString, fahrenheit);
+    QFETCH(int, caret);
+    m_fixture.type("txtFahr", fahrenheit);
+    m_fixture.pressEnter("txtFahr");
+    QLineEdit *celsius = m_fixture.field("txtCels");
+    celsius->setCursorPosition(caret < 0 ? int(celsius->text().size()) : caret);
+    celsius->repaint(); // the field scrolls its text as it paints
+    QAccessibleTextInterface *text = textOf(celsius);
+    const QRect field(celsius->mapToGlobal(QPoint(0, 0)), celsius->size());
+    int shown = 0;
+    int lastLeft = std::numeric_limits<int>::min();
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect box = text->characterRect(offset);
+        QVERIFY2(box.width() > 0 && box.height() > 0, qPrintable(QString::number(offset)));
+        QVERIFY(box.left() > lastLeft);
+        lastLeft = box.left();
+        if (!field.contains(box.center()))
+            continue; // scrolled out of sight
+        ++shown;
+        QCOMPARE(text->offsetAtPoint(QPoint(box.left() + 1, box.center().y())), offset);
+    }
+    QVERIFY(shown >= 3);
+    QVERIFY(!text->characterRect(text->characterCount()).isValid());
+}
+
+void AccessibilityTest::focusMovesReportNoSelectionOfTheirOwn_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Tab from Celsius to Fahrenheit") << "txtCels" << int(Qt::Key_Tab) << 0 << "txtFahr";
+    QTest::newRow("Shift+Tab from Fahrenheit to Celsius")
+        << "txtFahr" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "txtCels";
+}
+
+// Tabbing selects the whole text of the field reached, and the field left
+// loses its selection. A screen reader reads the selection with the focus;
+// told of the two changes as well, it speaks them besides ("Text
+// unselected" for the field the user has left). The user's own selecting
+// is still heard.
+void AccessibilityTest::focusMovesReportNoSelectionOfTheirOwn()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+    m_fixture.type("txtCels", "37");
+    m_fixture.pressEnter("txtCels");
+    QLineEdit *left = m_fixture.field(from);
+    QLineEdit *reached = m_fixture.field(to);
+    left->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), left);
+    left->selectAll(); // as tabbing in left it
+
+    recorded.clear();
+    QTest::keyClick(left, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(QApplication::focusWidget(), reached);
+    QCOMPARE(lastFocused(), reached);
+    for (const RecordedEvent &event : recorded)
+        QVERIFY2(event.type != QAccessible::TextSelectionChanged && event.type != QAccessible::TextCaretMoved,
+                 qPrintable(QStringLiteral("event %1 from %2")
+                                .arg(event.type, 0, 16)
+                                .arg(event.object ? event.object->objectName() : QString())));
+    // What the reader finds with the focus: the whole text selected, the
+    // caret at its start; the field left shows no selection.
+    int start = -2;
+    int end = -2;
+    textOf(reached)->selection(0, &start, &end);
+    QCOMPARE(piece(reached->text(), start, end), piece(reached->text(), 0, int(reached->text().size())));
+    QCOMPARE(textOf(reached)->cursorPosition(), 0);
+    QVERIFY(!left->hasSelectedText());
+    QCOMPARE(textOf(left)->selectionCount(), 0);
+
+    QTest::keyClick(reached, Qt::Key_Right, Qt::ShiftModifier);
+    QVERIFY(std::any_of(recorded.cbegin(), recorded.cend(), [&](const RecordedEvent &event) {
+        return event.type == QAccessible::TextSelectionChanged && event.object == reached;
+    }));
+}
+
+// A screen reader or a dictation tool that writes into a field is held to
+// what the user may type: one line, within the field's typing limit.
+void AccessibilityTest::assistiveEditsCountAsTyping()
+{
+    QLineEdit *celsius = m_fixture.field("txtCels");
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(celsius);
+    QAccessibleEditableTextInterface *editable = iface->editableTextInterface();
+    QVERIFY(editable);
+    editable->insertText(0, "37\n12");
+    QCOMPARE(celsius->text(), "37");
+    editable->insertText(2, QString(200, u'9'));
+    QCOMPARE(celsius->text(), "37");
+    editable->replaceText(0, 1, "-4");
+    QCOMPARE(celsius->text(), "-47");
+    editable->deleteText(1, 3);
+    QCOMPARE(celsius->text(), "-");
+    QCOMPARE(iface->text(QAccessible::Value), "-");
+    QVERIFY(iface->state().editable);
+    QVERIFY(iface->state().selectableText);
 }
 
 void AccessibilityTest::focusReturnsAfterTheAboutWindow_data()
