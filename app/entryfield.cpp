@@ -89,10 +89,12 @@ QObject *lineControlOf(QLineEdit *field)
 EntryField::EntryField(const QString &name, const QString &accessibleName, QWidget *parent)
     : QLineEdit(parent)
 {
+    // Before anything here tells screen readers of the field: the first
+    // question about it fixes the interface it is presented by.
+    presentEntryFieldsToScreenReaders();
     setObjectName(name);
     setAccessibleName(accessibleName);
     keepTextReadable();
-    presentEntryFieldsToScreenReaders();
 }
 
 int EntryField::characterCode(const QKeyEvent &event)

@@ -95,9 +95,10 @@ else
 fi
 : >"$orcalog"
 # Orca refuses to start beside another Orca of the same user, and --replace
-# kills every one of them, other private desktops' included. As root it runs
-# in a process namespace of its own, where it sees no other.
-if [ "$(id -u)" -eq 0 ]; then
+# kills every one of them, other private desktops' included. As root, when
+# another one runs, it runs in a process namespace of its own, where it sees
+# no other. (Only then: inside a chroot such an Orca logs nothing.)
+if [ "$(id -u)" -eq 0 ] && pgrep -u 0 -x orca >/dev/null; then
     unshare --pid --fork --mount-proc --kill-child orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
 else
     orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &

@@ -96,6 +96,10 @@ private Q_SLOTS:
     void init();
     void cleanup() { m_fixture.close(); }
 
+    // First: the program's first fields are made while a screen reader
+    // already listens, as when the user starts the program.
+    void fieldTextIsOneRun();
+
     void announcements_data();
     void announcements();
 
@@ -109,7 +113,6 @@ private Q_SLOTS:
 
     void fieldTextReadsOutInPieces_data();
     void fieldTextReadsOutInPieces();
-    void fieldTextIsOneRun();
     void characterBoxesCoverTheirCharacters_data();
     void characterBoxesCoverTheirCharacters();
     void focusMovesReportNoSelectionOfTheirOwn_data();
@@ -423,13 +426,17 @@ void AccessibilityTest::fieldTextIsOneRun()
 {
     m_fixture.type("txtCels", "37");
     m_fixture.pressEnter("txtCels");
-    QAccessibleTextInterface *text = textOf(m_fixture.field("txtFahr"));
-    QVERIFY(text);
-    for (int offset = 0; offset <= 4; ++offset) {
-        int start = -2;
-        int end = -2;
-        text->attributes(offset, &start, &end);
-        QCOMPARE(piece(text->text(start, end), start, end), "98.6 [0,4)");
+    for (const QString name : {"txtCels", "txtFahr"}) {
+        QLineEdit *field = m_fixture.field(name);
+        QAccessibleTextInterface *text = textOf(field);
+        QVERIFY(text);
+        for (int offset = 0; offset <= field->text().size(); ++offset) {
+            int start = -2;
+            int end = -2;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(piece(text->text(start, end), start, end),
+                     piece(field->text(), 0, int(field->text().size())));
+        }
     }
 }
 
