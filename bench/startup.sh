@@ -33,7 +33,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: Xvfb otherwise resets whenever its last client leaves, that is
+# after every measured run, and turns away a client that connects meanwhile.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -dpi 96 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for ((i = 0; i < 100; i++)); do
     [[ -s $work/display ]] && break
