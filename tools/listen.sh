@@ -17,8 +17,10 @@
 # tools/debian-packages.txt (orca, speech-dispatcher, espeak-ng, xdotool ...).
 #
 # Key presses can race with Orca: each step waits until Orca has been quiet
-# for a moment. The transcript is for people to read; the script judges
-# nothing.
+# for a moment. Orca writes its log in blocks, not line by line, so the
+# transcript is made at the end, when Orca has ended: each line Orca spoke
+# goes under the step that was under way at the time Orca logged it. The
+# transcript is for people to read; the script judges nothing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 program=$(realpath "${1:-build/app/gradomat}")
@@ -99,11 +101,12 @@ fi
 # another one runs, it runs in a process namespace of its own, where it sees
 # no other. (Only then: inside a chroot such an Orca logs nothing.)
 if [ "$(id -u)" -eq 0 ] && pgrep -u 0 -x orca >/dev/null; then
-    unshare --pid --fork --mount-proc --kill-child orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
+    unshare --pid --fork --mount-proc --kill-child=SIGTERM orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
 else
     orca --debug-file="$orcalog" >"$work/orca.out" 2>&1 &
 fi
-pids+=($!)
+orca_pid=$!
+pids+=("$orca_pid")
 
 # Orca is ready once it has said that it is on.
 for _ in $(seq 100); do
@@ -112,8 +115,33 @@ for _ in $(seq 100); do
 done
 sleep 2
 
-spoken() { # the speech Orca logged from line $1 on
-    tail -n +"$1" "$orcalog" | perl -ne "print \"  \$1\\n\" if /SPEECH OUTPUT: '(.*?)' ?\\{'/"
+# The steps as they begin, each with the time of day, as Orca's log writes
+# it; an empty title marks time whose speech is left out.
+steps=$work/steps
+mark() { # mark "heading"
+    printf '%s\t%s\n' "$(date +%H:%M:%S.%6N)" "$1" >>"$steps"
+}
+
+# Each step's heading with the lines Orca spoke while it was under way.
+transcribe() {
+    perl -e '
+        my ($steps, $log) = @ARGV;
+        open my $s, "<", $steps or die;
+        my @marks = map { chomp; [split /\t/, $_, 2] } <$s>;
+        open my $l, "<", $log or die;
+        my %spoken;
+        while (<$l>) {
+            next unless /^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: \x27(.*?)\x27 ?\{\x27/;
+            my ($time, $text) = ($1, $2);
+            my $step = -1;
+            $step++ while $step + 1 < @marks && $marks[$step + 1][0] le $time;
+            push @{$spoken{$step}}, "  $text\n" if $step >= 0;
+        }
+        for my $i (0 .. $#marks) {
+            next if $marks[$i][1] eq "";
+            print "\n" if $marks[$i][1] =~ /^# /;
+            print "$marks[$i][1]\n", @{$spoken{$i} // []};
+        }' "$steps" "$orcalog"
 }
 
 # Waits until Orca's log has stood still for two seconds (at most 40).
@@ -134,25 +162,24 @@ program_pid=
 # Starts the program afresh (ending the one before), so that each part
 # begins in the same state: the Standard view, the focus in Celsius.
 fresh() { # fresh "title"
-    local from
     if [ -n "$program_pid" ]; then
+        mark ""
         kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
         quiet
     fi
-    from=$(($(wc -l <"$orcalog") + 1))
+    mark "# $1"
+    mark "## The program starts (the focus in Celsius)"
     "$program" >>"$work/gradomat.out" 2>&1 &
     program_pid=$!
     pids+=("$program_pid")
     xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Gradomat$' >/dev/null
     quiet
-    { echo; echo "# $1"; echo "## The program starts (the focus in Celsius)"; spoken "$from"; } >>"$transcript"
 }
 
 step() { # step "what the user does" key...
-    local title=$1 from
+    mark "## $1"
     shift
-    from=$(($(wc -l <"$orcalog") + 1))
     for key in "$@"; do
         if [ "${key#type:}" != "$key" ]; then
             xdotool type --delay 150 "${key#type:}"
@@ -171,7 +198,6 @@ step() { # step "what the user does" key...
         sleep 0.8
     done
     quiet
-    { echo "## $title"; spoken "$from"; } >>"$transcript"
 }
 
 fresh "Results and options"
@@ -203,3 +229,14 @@ step "Enter on the message box" Return
 fresh "The examples strip"
 step "Choose Hide Examples" alt+o h
 step "Choose Show Examples" alt+o w
+
+# Ending Orca makes it write out the rest of its log.
+mark ""
+kill "$program_pid" 2>/dev/null || true
+quiet
+kill "$orca_pid" 2>/dev/null || true
+for _ in $(seq 100); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+done
+transcribe >>"$transcript"
