@@ -302,6 +302,8 @@ void EntryField::focusInEvent(QFocusEvent *event)
         setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
 }
 
+// QLineEdit clears the selection when the focus leaves for another control,
+// not for a popup or another window; it is cleared here first.
 void EntryField::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
