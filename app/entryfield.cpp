@@ -148,10 +148,7 @@ void EntryField::editAsUser(int start, int end, const QString &replacement)
     if (!admits(line, QString(text()).replace(start, end - start, line)))
         return;
     setSelection(start, end - start);
-    if (line.isEmpty())
-        del();
-    else
-        insert(line);
+    insert(line); // in place of the selection, which inserting nothing deletes
 }
 
 // The field draws its text in one line laid out as below; the caret's place
