@@ -104,12 +104,16 @@ public:
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t == QAccessible::Value && !field()->isReadOnly())
-            field()->editAsUser(0, int(field()->text().size()), text);
+            field()->editAsUser(0, field()->text().size(), text);
         else
             QAccessibleWidget::setText(t, text);
     }
 
     // --- Text ---------------------------------------------------------------
+    // Offsets come from outside the program and may be anything, down to the
+    // most negative int: each is clamped to the text, in a wide type, before
+    // any arithmetic, and the field takes each edit and each caret or
+    // selection offset to whole characters.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
@@ -131,17 +135,18 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            field()->setSelection(startOffset, endOffset - startOffset);
+            field()->selectAsUser(startOffset, endOffset);
     }
 
     int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { field()->placeCaretAsUser(position); }
 
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return {};
-        return field()->text().mid(startOffset, endOffset - startOffset);
+        const QString whole = field()->text();
+        const qsizetype start = std::clamp<qsizetype>(startOffset, 0, whole.size());
+        const qsizetype end = std::clamp<qsizetype>(endOffset, 0, whole.size());
+        return start < end ? whole.mid(start, end - start) : QString();
     }
     int characterCount() const override { return int(field()->text().size()); }
 
@@ -156,8 +161,8 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        field()->setCursorPosition(endIndex);
-        field()->setCursorPosition(startIndex);
+        field()->placeCaretAsUser(endIndex);
+        field()->placeCaretAsUser(startIndex);
     }
 
     // The whole text is one run without attributes of its own.

@@ -60,6 +60,27 @@ QString firstLine(const QString &inserted)
                          - inserted.begin());
 }
 
+// What typing could have put into the field of an inserted text: its first
+// line without control characters (a tab, an escape, a NUL) and without half
+// characters (a surrogate without its partner), which no key writes. The
+// rest stays, as the same characters typed one by one would.
+QString typeable(const QString &inserted)
+{
+    const QString line = firstLine(inserted);
+    QString kept;
+    kept.reserve(line.size());
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
+            kept.append(c);
+            kept.append(line[++i]);
+        } else if (c.category() != QChar::Other_Control && !c.isSurrogate()) {
+            kept.append(c);
+        }
+    }
+    return kept;
+}
+
 // The characters a user sees: a letter with its accents, or an emoji made of
 // two UTF-16 units, is one character.
 qsizetype visibleLength(const QString &text)
@@ -129,26 +150,68 @@ void EntryField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QString typed = writtenText(*event);
-    if (!admits(typed, withSelectionReplacedBy(typed))) {
-        event->accept();
+    const QString written = writtenText(*event);
+    const QString typed = typeable(written);
+    if (written.isEmpty() || typed == written) {
+        if (!admits(typed, withSelectionReplacedBy(typed))) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    // A key whose text holds more than typing may insert writes the rest.
+    event->accept();
+    if (!typed.isEmpty() && admits(typed, withSelectionReplacedBy(typed))) {
+        QKeyEvent stripped(event->type(), event->key(), event->modifiers(), typed,
+                           event->isAutoRepeat(), ushort(event->count()));
+        QLineEdit::keyPressEvent(&stripped);
+    }
 }
 
-void EntryField::editAsUser(int start, int end, const QString &replacement)
+// An end before the start edits nothing from the start on: it only inserts.
+void EntryField::editAsUser(qsizetype start, qsizetype end, const QString &replacement)
 {
-    const int length = static_cast<int>(text().size());
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, start, length);
     if (isReadOnly())
         return;
-    const QString line = firstLine(replacement);
-    if (!admits(line, QString(text()).replace(start, end - start, line)))
+    const int from = wholeCharacterOffset(start);
+    const int to = std::max(from, wholeCharacterOffset(end));
+    const QString typed = typeable(replacement);
+    if (!admits(typed, QString(text()).replace(from, to - from, typed)))
         return;
-    setSelection(start, end - start);
-    insert(line); // in place of the selection, which inserting nothing deletes
+    setSelection(from, to - from);
+    insert(typed); // in place of the selection, which inserting nothing deletes
+}
+
+void EntryField::placeCaretAsUser(qsizetype position)
+{
+    setCursorPosition(wholeCharacterOffset(position));
+}
+
+void EntryField::selectAsUser(qsizetype start, qsizetype end)
+{
+    const int from = wholeCharacterOffset(start);
+    const int to = wholeCharacterOffset(end);
+    if (from == to)
+        setCursorPosition(from);
+    else
+        setSelection(from, to - from);
+}
+
+// Clamped to the text in the offset's own wide type first: an offset from
+// outside may be anything, down to the most negative int.
+int EntryField::wholeCharacterOffset(qsizetype offset) const
+{
+    const QString shown = text();
+    offset = std::clamp<qsizetype>(offset, 0, shown.size());
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
+    characters.setPosition(offset);
+    if (characters.isAtBoundary())
+        return int(offset);
+    const qsizetype before = characters.toPreviousBoundary();
+    const qsizetype after = characters.toNextBoundary();
+    // Nearer the end of its character, an offset goes behind it.
+    return int(offset - before <= after - offset ? before : after);
 }
 
 // The field draws its text in one line laid out as below; the caret's place
@@ -176,16 +239,19 @@ void EntryField::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString line = firstLine(QGuiApplication::clipboard()->text(mode));
-    if (admits(line, withSelectionReplacedBy(line)))
-        insert(line);
+    const QString typed = typeable(QGuiApplication::clipboard()->text(mode));
+    if (admits(typed, withSelectionReplacedBy(typed)))
+        insert(typed);
 }
 
 // Whether the user may insert a text that leaves the field holding result.
-// Inserting nothing only deletes, which is always allowed.
+// Inserting nothing only deletes, which is always allowed. The units are
+// counted first: they bound the time the characters take to count.
 bool EntryField::admits(const QString &inserted, const QString &result) const
 {
-    return inserted.isEmpty() || visibleLength(result) <= m_typingLimit;
+    return inserted.isEmpty()
+        || (result.size() <= qsizetype(m_typingLimit) * UnitsPerCharacter
+            && visibleLength(result) <= m_typingLimit);
 }
 
 QString EntryField::withSelectionReplacedBy(const QString &inserted) const
@@ -232,7 +298,7 @@ void EntryField::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    const QString line = firstLine(dropped);
+    const QString line = typeable(dropped);
     const int place = cursorPositionAt(event->position().toPoint());
     if (!admits(line, QString(text()).insert(place, line))) {
         event->ignore();
@@ -244,9 +310,9 @@ void EntryField::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    QMimeData firstLineOnly;
-    firstLineOnly.setText(line);
-    QDropEvent trimmed(event->position(), event->possibleActions(), &firstLineOnly,
+    QMimeData typeableOnly;
+    typeableOnly.setText(line);
+    QDropEvent trimmed(event->position(), event->possibleActions(), &typeableOnly,
                        event->buttons(), event->modifiers());
     trimmed.setDropAction(event->dropAction());
     QLineEdit::dropEvent(&trimmed);
@@ -264,11 +330,12 @@ void EntryField::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    const QString line = firstLine(committed);
+    const QString line = typeable(committed);
     QString result = withSelectionReplacedBy(QString());
-    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int start = std::clamp(caret + event->replacementStart(), 0, int(result.size()));
-    result.remove(start, event->replacementLength());
+    const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype start =
+        std::clamp<qsizetype>(caret + event->replacementStart(), 0, result.size());
+    result.remove(start, std::max(event->replacementLength(), 0));
     result.insert(start, line);
     const bool admitted = admits(line, result);
     if (admitted && line == committed) {
