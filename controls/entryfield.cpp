@@ -61,22 +61,28 @@ QString firstLine(const QString &inserted)
 }
 
 // What typing could have put into the field of an inserted text: its first
-// line without control characters (a tab, an escape, a NUL) and without half
-// characters (a surrogate without its partner), which no key writes. The
-// rest stays, as the same characters typed one by one would.
+// line, of which each character the user sees stays only when a key could
+// write it. The field takes a key's text only when it begins with a
+// printable character, so a character that begins with anything else goes:
+// a control character (a tab, an escape, a NUL), a format character (a byte
+// order mark, a direction override), a private or unassigned one, or half
+// of a character (a surrogate without its partner). The rest stays, as the
+// same characters typed one by one would.
 QString typeable(const QString &inserted)
 {
     const QString line = firstLine(inserted);
     QString kept;
     kept.reserve(line.size());
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c.isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate()) {
-            kept.append(c);
-            kept.append(line[++i]);
-        } else if (c.category() != QChar::Other_Control && !c.isSurrogate()) {
-            kept.append(c);
-        }
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+        const QStringView character = QStringView(line).sliced(start, end - start);
+        char32_t first = character.front().unicode();
+        if (QChar::isHighSurrogate(first) && character.size() > 1 && character[1].isLowSurrogate())
+            first = QChar::surrogateToUcs4(character[0], character[1]);
+        if (QChar::isPrint(first)) // never a lone surrogate
+            kept.append(character);
+        start = end;
     }
     return kept;
 }
@@ -204,6 +210,8 @@ int EntryField::wholeCharacterOffset(qsizetype offset) const
 {
     const QString shown = text();
     offset = std::clamp<qsizetype>(offset, 0, shown.size());
+    if (offset == 0 || offset == shown.size())
+        return int(offset);
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
     characters.setPosition(offset);
     if (characters.isAtBoundary())
