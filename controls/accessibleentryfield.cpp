@@ -101,12 +101,18 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Qt 6.4's bridge makes every edit of a tool (insert, delete, cut, paste)
+    // by setting the whole text it computed, with offsets as they came: only
+    // the part that differs from the text now is the tool's edit, and it is
+    // made as one.
     void setText(QAccessible::Text t, const QString &text) override
     {
-        if (t == QAccessible::Value && !field()->isReadOnly())
-            field()->editAsUser(0, field()->text().size(), text);
-        else
+        if (t != QAccessible::Value || field()->isReadOnly()) {
             QAccessibleWidget::setText(t, text);
+            return;
+        }
+        const EntryField::Edit edit = field()->editTowards(text);
+        field()->editAsUser(edit.start, edit.end, withoutPadding(edit.replacement));
     }
 
     // --- Text ---------------------------------------------------------------
@@ -213,7 +219,7 @@ public:
     }
     void insertText(int offset, const QString &text) override
     {
-        field()->editAsUser(offset, offset, text);
+        field()->editAsUser(offset, offset, withoutPadding(text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
@@ -222,6 +228,16 @@ public:
 
 private:
     EntryField *field() const { return static_cast<EntryField *>(widget()); }
+
+    // A text that comes over the accessibility bus never holds a NUL. Qt's
+    // bridge lengthens a text to insert to the length the tool names, and
+    // what it adds begins with the NUL that ended the text, followed by
+    // whatever the memory held (digits too): the text ends at its first NUL.
+    static QString withoutPadding(const QString &text)
+    {
+        const qsizetype end = text.indexOf(QChar(0));
+        return end < 0 ? text : text.left(end);
+    }
 
     QString answer(Piece piece, int *startOffset, int *endOffset) const
     {

@@ -87,6 +87,53 @@ QString typeable(const QString &inserted)
     return kept;
 }
 
+// Which edge of a character an offset from outside is taken to, when it
+// lies inside one.
+enum class Edge { Nearest, Before, After };
+
+// The place between two whole characters of text for offset: the offset
+// itself on such a place, else the edge of the character it lies in. The
+// offset is clamped to the text first, in its own wide type: an offset from
+// outside may be anything, down to the most negative int.
+qsizetype characterEdge(const QString &text, qsizetype offset, Edge toward)
+{
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    if (offset == 0 || offset == text.size())
+        return offset;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(offset);
+    if (characters.isAtBoundary())
+        return offset;
+    const qsizetype before = characters.toPreviousBoundary();
+    const qsizetype after = characters.toNextBoundary();
+    switch (toward) {
+    case Edge::Before:
+        return before;
+    case Edge::After:
+        return after;
+    case Edge::Nearest:
+        break;
+    }
+    // Nearer the end of its character, an offset goes behind it.
+    return offset - before <= after - offset ? before : after;
+}
+
+// A range from outside on whole characters, lower end first: out to the
+// edges of the characters it touches, so that a range over part of a
+// character takes all of it; an empty range is a place, taken to the
+// nearest edge.
+std::pair<qsizetype, qsizetype> characterRange(const QString &text, qsizetype start, qsizetype end)
+{
+    start = std::clamp<qsizetype>(start, 0, text.size());
+    end = std::clamp<qsizetype>(end, 0, text.size());
+    if (start == end) {
+        const qsizetype place = characterEdge(text, start, Edge::Nearest);
+        return {place, place};
+    }
+    return {characterEdge(text, std::min(start, end), Edge::Before),
+            characterEdge(text, std::max(start, end), Edge::After)};
+}
+
 // The characters a user sees: a letter with its accents, or an emoji made of
 // two UTF-16 units, is one character.
 qsizetype visibleLength(const QString &text)
@@ -180,46 +227,55 @@ void EntryField::editAsUser(qsizetype start, qsizetype end, const QString &repla
 {
     if (isReadOnly())
         return;
-    const int from = wholeCharacterOffset(start);
-    const int to = std::max(from, wholeCharacterOffset(end));
+    const auto [from, to] = characterRange(text(), start, std::max(start, end));
     const QString typed = typeable(replacement);
     if (!admits(typed, QString(text()).replace(from, to - from, typed)))
         return;
-    setSelection(from, to - from);
+    setSelection(int(from), int(to - from));
     insert(typed); // in place of the selection, which inserting nothing deletes
+}
+
+EntryField::Edit EntryField::editTowards(const QString &wanted) const
+{
+    const QString now = text();
+    const qsizetype shorter = std::min(now.size(), wanted.size());
+    qsizetype same = 0; // at the start of both
+    while (same < shorter && now[same] == wanted[same])
+        ++same;
+    qsizetype sameAtEnd = 0;
+    while (sameAtEnd < shorter - same
+           && now[now.size() - 1 - sameAtEnd] == wanted[wanted.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    const Edit exact{same, now.size() - sameAtEnd,
+                     wanted.mid(same, wanted.size() - sameAtEnd - same)};
+    // Out to the edges of the characters the differing part touches, with
+    // the pieces of them that stay, as long as those pieces make whole
+    // characters with what comes between them (a changed accent). Where
+    // they do not (an insertion between the halves of an emoji), the edit
+    // stays as it came, and its offsets are taken to whole characters as
+    // any other tool's.
+    const qsizetype start = characterEdge(now, exact.start, Edge::Before);
+    const qsizetype end = characterEdge(now, exact.end, Edge::After);
+    const Edit widened{start, end, wanted.mid(start, wanted.size() - (now.size() - end) - start)};
+    return typeable(widened.replacement) == widened.replacement ? widened : exact;
 }
 
 void EntryField::placeCaretAsUser(qsizetype position)
 {
-    setCursorPosition(wholeCharacterOffset(position));
+    setCursorPosition(int(characterEdge(text(), position, Edge::Nearest)));
 }
 
+// A selection keeps its direction: from an end before its start, the caret
+// stands at the start of the text selected.
 void EntryField::selectAsUser(qsizetype start, qsizetype end)
 {
-    const int from = wholeCharacterOffset(start);
-    const int to = wholeCharacterOffset(end);
-    if (from == to)
-        setCursorPosition(from);
+    const auto [low, high] = characterRange(text(), start, end);
+    if (low == high)
+        setCursorPosition(int(low));
+    else if (start <= end)
+        setSelection(int(low), int(high - low));
     else
-        setSelection(from, to - from);
-}
-
-// Clamped to the text in the offset's own wide type first: an offset from
-// outside may be anything, down to the most negative int.
-int EntryField::wholeCharacterOffset(qsizetype offset) const
-{
-    const QString shown = text();
-    offset = std::clamp<qsizetype>(offset, 0, shown.size());
-    if (offset == 0 || offset == shown.size())
-        return int(offset);
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, shown);
-    characters.setPosition(offset);
-    if (characters.isAtBoundary())
-        return int(offset);
-    const qsizetype before = characters.toPreviousBoundary();
-    const qsizetype after = characters.toNextBoundary();
-    // Nearer the end of its character, an offset goes behind it.
-    return int(offset - before <= after - offset ? before : after);
+        setSelection(int(high), int(low - high));
 }
 
 // The field draws its text in one line laid out as below; the caret's place

@@ -53,15 +53,22 @@ public:
 
     // Replaces the text from start up to end as the user's own editing does,
     // within the typing limit: how assistive tools edit the field. Offsets
-    // may be anything; they are taken to the nearest whole character.
+    // may be anything: a range over part of a character takes it whole, a
+    // place inside a character moves to its nearer edge.
     void editAsUser(qsizetype start, qsizetype end, const QString &replacement);
+    // The one edit that turns the text into wanted: the range of the text
+    // now that differs, and what wanted holds in its place.
+    struct Edit
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        QString replacement;
+    };
+    Edit editTowards(const QString &wanted) const;
     // Puts the caret, or selects from start to end (backwards when end lies
     // before start), on whole characters as the user's own keys do.
     void placeCaretAsUser(qsizetype position);
     void selectAsUser(qsizetype start, qsizetype end);
-    // The place between two whole characters nearest to offset, within the
-    // text: where an offset from outside the field lands.
-    int wholeCharacterOffset(qsizetype offset) const;
 
     // Where the character at position is drawn, in the field's coordinates;
     // an invalid rectangle past the text.

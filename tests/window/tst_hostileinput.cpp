@@ -155,22 +155,25 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules_data()
     };
     const QString twoEmoji = Emoji + Emoji;
     // What the bridge makes of an inserted text and a length longer than
-    // it: the text padded to that length.
+    // it: the text, the NUL that ended it, and whatever the memory held,
+    // digits here.
     const auto padded = [](const QString &text, qsizetype length) {
-        QString result = text;
-        result.append(QString(length - text.size(), QChar(0)));
-        return result;
+        QString result = text + QChar(0);
+        while (result.size() < length)
+            result.append(u'4');
+        return result.left(length);
     };
 
-    // Offsets inside a character fall on its nearer edge, the start on a tie.
+    // A place inside a character falls on its nearer edge, the start on a
+    // tie; a range over part of a character takes it whole.
     QTest::newRow("an insertion inside an emoji goes before it")
         << twoEmoji << insertAt(1, "5") << "" << "5" + twoEmoji;
     QTest::newRow("an insertion inside the second emoji goes before it")
         << twoEmoji << insertAt(3, "5") << "" << Emoji + "5" + Emoji;
     QTest::newRow("deleting from inside an emoji deletes it whole")
         << twoEmoji << deleteFrom(1, 2) << "" << Emoji;
-    QTest::newRow("deleting half of each emoji deletes the first whole")
-        << twoEmoji << deleteFrom(1, 3) << "" << Emoji;
+    QTest::newRow("deleting half of each emoji deletes both whole")
+        << twoEmoji << deleteFrom(1, 3) << "" << "";
     QTest::newRow("replacing from inside an emoji replaces it whole")
         << twoEmoji << replaceFrom(1, 2, "5") << "" << "5" + Emoji;
     QTest::newRow("an insertion near the end of an accented letter goes behind it")
@@ -185,9 +188,37 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules_data()
     QTest::newRow("a key typed over a selection from inside an emoji")
         << twoEmoji << thenType([](QAccessibleInterface *f) { textOf(f)->setSelection(0, 1, 4); })
         << "" << "7";
-    QTest::newRow("a key typed over a selection from and to inside emoji replaces the first")
+    QTest::newRow("a key typed over a selection from and to inside emoji replaces both")
         << twoEmoji << thenType([](QAccessibleInterface *f) { textOf(f)->addSelection(1, 3); })
-        << "" << "7" + Emoji;
+        << "" << "7";
+    QTest::newRow("a key typed over a backward selection into the last emoji replaces it")
+        << "1" + twoEmoji << thenType([](QAccessibleInterface *f) { textOf(f)->setSelection(0, 5, 4); })
+        << "" << "1" + Emoji + "7";
+
+    // Qt 6.4's bridge makes a tool's edits by setting the whole text it
+    // computed with the tool's offsets; the field takes the part that
+    // differs as the edit.
+    const auto bridgeInserts = [&](const QString &now, int offset, const QString &text) {
+        return setValue(QString(now).insert(offset, text));
+    };
+    const auto bridgeDeletes = [&](const QString &now, int start, int end) {
+        return setValue(QString(now).remove(start, end - start));
+    };
+    QTest::newRow("the bridge's insertion inside an emoji goes before it")
+        << twoEmoji << bridgeInserts(twoEmoji, 1, "5") << "" << "5" + twoEmoji;
+    QTest::newRow("the bridge's deletion from inside an emoji deletes it whole")
+        << twoEmoji << bridgeDeletes(twoEmoji, 1, 2) << "" << Emoji;
+    QTest::newRow("the bridge's padded insertion keeps only its text")
+        << "98.6" << bridgeInserts("98.6", 2, padded("5", 4)) << "" << "985.6";
+    QTest::newRow("the bridge's insertion of controls keeps the digits")
+        << "1" << bridgeInserts("1", 1, QStringLiteral(u"3	7")) << "" << "137";
+    QTest::newRow("the value changed only in an accent keeps its letter")
+        << "1" + AccentedE << setValue(QStringLiteral(u"1e\u0302")) << ""
+        << QStringLiteral(u"1e\u0302");
+    QTest::newRow("the value set to the same text changes nothing")
+        << "98.6" << setValue("98.6") << "" << "98.6";
+    QTest::newRow("the value set anew replaces it all")
+        << "98.6" << setValue("-40") << "" << "-40";
 
     // Offsets anywhere at all, clamped to the text before anything is computed.
     QTest::newRow("the text from the most negative offset to -1 is none")
@@ -228,8 +259,10 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules_data()
 
     // Only what typing could give: the bridge's padding and control
     // characters never reach the text.
-    QTest::newRow("an insertion padded with NULs keeps only its text")
+    QTest::newRow("an insertion padded to a length of 4 keeps only its text")
         << "" << insertAt(0, padded("1", 4)) << "" << "1";
+    QTest::newRow("an insertion padded into a field keeps only its text")
+        << "98.6" << insertAt(2, padded("5", 40)) << "" << "985.6";
     QTest::newRow("a byte order mark before a digit is dropped")
         << "" << insertAt(0, padded(QStringLiteral(u"\uFEFF1"), 2)) << "" << "1";
     QTest::newRow("tab, escape and U+0001 between digits are dropped")
@@ -250,8 +283,8 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules_data()
         << "" << insertAt(0, "3" + QString(512 * 1024, QChar(0x0301))) << "" << "";
     QTest::newRow("the value set to a 3 with half a million combining marks is refused")
         << "5" << setValue("3" + QString(512 * 1024, QChar(0x0301))) << "" << "5";
-    QTest::newRow("a million NULs around a digit leave the digit")
-        << "" << insertAt(0, QString(512 * 1024, QChar(0)) + "4" + QString(512 * 1024, QChar(0)))
+    QTest::newRow("a million controls around a digit leave the digit")
+        << "" << insertAt(0, QString(512 * 1024, u'\t') + "4" + QString(512 * 1024, QChar(0)))
         << "" << "4";
     QTest::newRow("a digit with seven accents fits")
         << "" << insertAt(0, "3" + QString(7, QChar(0x0301))) << "" << "3" + QString(7, QChar(0x0301));
