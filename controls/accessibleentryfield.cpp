@@ -101,10 +101,9 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Qt 6.4's bridge makes every edit of a tool (insert, delete, cut, paste)
-    // by setting the whole text it computed, with offsets as they came: only
-    // the part that differs from the text now is the tool's edit, and it is
-    // made as one.
+    // Qt 6.4's bridge makes a tool's insertion by setting the whole text it
+    // computed, with the tool's offset as it came: only the part that differs
+    // from the text now is the tool's edit, and it is made as one.
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t != QAccessible::Value || field()->isReadOnly()) {
