@@ -2,7 +2,7 @@
 
 #include "aboutwindow.h"
 #include "accessiblecommand.h"
-#include "accessibleexamples.h"
+#include "accessibledropdown.h"
 #include "accessiblepair.h"
 #include "announcer.h"
 #include "applicationfont.h"
@@ -223,7 +223,7 @@ void MainWindow::createExamples(std::size_t row)
     m_examples->setAccessibleName(control.text.toString());
     m_examples->setEditable(false);
     m_examples->setGeometry(control.box);
-    presentAsExamplesList(m_examples);
+    presentDropDownAsChoices(m_examples);
     for (const ExampleEntry &entry : ExampleTable)
         m_examples->insertItem(entry.index, fromText(entry.label));
     // Heard, not seen: the blank entries say what they do.

@@ -1,5 +1,7 @@
 #include "screenreaders.h"
 
+#include "accessiblecommand.h"
+#include "accessibledropdown.h"
 #include "accessibleentryfield.h"
 #include "accessiblepair.h"
 #include "announcer.h"
@@ -7,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QListView>
 #include <QMenu>
 
 namespace gradomat {
@@ -23,8 +26,15 @@ QAccessibleInterface *screenReaderFace(const QString &className, QObject *object
         return accessibleAnnouncer(static_cast<Announcer *>(object));
     if (className == QLatin1String("QMenu"))
         return accessiblePairMenu(static_cast<QMenu *>(object));
-    if (className == QLatin1String("QAction"))
-        return accessiblePairItem(static_cast<QAction *>(object));
+    if (className == QLatin1String("QAction")) {
+        auto *action = static_cast<QAction *>(object);
+        if (QAccessibleInterface *item = accessiblePairItem(action))
+            return item;
+        return accessibleMenuBarCommand(action);
+    }
+    // A drop-down's list, whatever Qt's own class for it is named.
+    if (auto *view = qobject_cast<QListView *>(object))
+        return accessibleDropDownList(view);
     return nullptr;
 }
 

@@ -1,4 +1,4 @@
-#include "accessibleexamples.h"
+#include "accessibledropdown.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>
@@ -12,8 +12,8 @@ namespace gradomat {
 
 namespace {
 
-// The dynamic property that marks the drop-down of a list of examples.
-constexpr char ExamplesViewProperty[] = "gradomatAccessibleExamples";
+// The dynamic property that marks a drop-down presented as below.
+constexpr char DropDownViewProperty[] = "gradomatAccessibleDropDown";
 
 // The list that drops the view down: the view stands in a frame of the
 // list's own.
@@ -27,12 +27,12 @@ QComboBox *listOf(QWidget *view)
 
 // One entry of the drop-down, named as the list shows it. Made without an
 // index, it is the entry that is nowhere: what a bad row or column finds.
-class AccessibleExampleEntry : public QAccessibleInterface,
+class AccessibleDropDownEntry : public QAccessibleInterface,
                                public QAccessibleTableCellInterface,
                                public QAccessibleActionInterface
 {
 public:
-    AccessibleExampleEntry(QListView *view, const QModelIndex &index)
+    AccessibleDropDownEntry(QListView *view, const QModelIndex &index)
         : m_view(view)
         , m_index(index)
     {
@@ -160,7 +160,7 @@ private:
 // The drop-down as a list of its entries, read as Qt reads an item view,
 // and a table of one column whose every question by number is checked
 // first.
-class AccessibleExamplesList : public QAccessibleObject,
+class AccessibleDropDownList : public QAccessibleObject,
                                public QAccessibleTableInterface
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     ,
@@ -168,13 +168,13 @@ class AccessibleExamplesList : public QAccessibleObject,
 #endif
 {
 public:
-    explicit AccessibleExamplesList(QListView *view)
+    explicit AccessibleDropDownList(QListView *view)
         : QAccessibleObject(view)
-        , m_nowhere(new AccessibleExampleEntry(view, QModelIndex()))
+        , m_nowhere(new AccessibleDropDownEntry(view, QModelIndex()))
     {
         m_nowhereId = QAccessible::registerAccessibleInterface(m_nowhere);
     }
-    ~AccessibleExamplesList() override
+    ~AccessibleDropDownList() override
     {
         forgetEntries();
         QAccessible::deleteAccessibleInterface(m_nowhereId);
@@ -395,7 +395,7 @@ private:
                 return found;
             forgetEntries();
         }
-        auto *made = new AccessibleExampleEntry(view(), indexAt(row));
+        auto *made = new AccessibleDropDownEntry(view(), indexAt(row));
         m_entries.insert(row, QAccessible::registerAccessibleInterface(made));
         return made;
     }
@@ -407,29 +407,23 @@ private:
         m_entries.clear();
     }
 
-    AccessibleExampleEntry *m_nowhere;
+    AccessibleDropDownEntry *m_nowhere;
     QAccessible::Id m_nowhereId = 0;
     mutable QHash<int, QAccessible::Id> m_entries;
 };
 
-QAccessibleInterface *accessibleExamples(const QString &, QObject *object)
+} // namespace
+
+QAccessibleInterface *accessibleDropDownList(QListView *view)
 {
-    auto *view = qobject_cast<QListView *>(object);
-    if (view && view->property(ExamplesViewProperty).isValid())
-        return new AccessibleExamplesList(view);
+    if (view->property(DropDownViewProperty).isValid())
+        return new AccessibleDropDownList(view);
     return nullptr;
 }
 
-} // namespace
-
-void presentAsExamplesList(QComboBox *list)
+void presentDropDownAsChoices(QComboBox *list)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleExamples);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    list->view()->setProperty(ExamplesViewProperty, true);
+    list->view()->setProperty(DropDownViewProperty, true);
 }
 
 } // namespace gradomat

@@ -1,11 +1,12 @@
 #pragma once
 
+class QAccessibleInterface;
 class QComboBox;
+class QListView;
 
 namespace gradomat {
 
-// Presents the entries of a list of examples (the list a QComboBox drops
-// down) to screen readers through an interface of the program's own, in
+// Presents the entries of the list a QComboBox drops down to screen readers through an interface of the program's own, in
 // place of the one Qt gives an item view. It reads as Qt's does: a list of
 // entries named by their texts (or by Qt::AccessibleTextRole where set).
 //
@@ -22,6 +23,9 @@ namespace gradomat {
 //
 // Call it once, before the list is filled: the first question about the
 // drop-down fixes the interface it is presented by.
-void presentAsExamplesList(QComboBox *list);
+void presentDropDownAsChoices(QComboBox *list);
+
+// The face of a drop-down so presented; nullptr for any other list.
+QAccessibleInterface *accessibleDropDownList(QListView *view);
 
 } // namespace gradomat

@@ -112,23 +112,17 @@ private:
     QPointer<QAction> m_action;
 };
 
-QAccessibleInterface *accessibleCommand(const QString &className, QObject *object)
+} // namespace
+
+QAccessibleInterface *accessibleMenuBarCommand(QAction *action)
 {
-    if (className == QLatin1String("QAction") && object->property(AnswerAtOnceProperty).isValid()
-        && menuBarOf(static_cast<QAction *>(object)))
-        return new AccessibleMenuBarCommand(static_cast<QAction *>(object));
+    if (action->property(AnswerAtOnceProperty).isValid() && menuBarOf(action))
+        return new AccessibleMenuBarCommand(action);
     return nullptr;
 }
 
-} // namespace
-
 void presentAsCommandAnsweringAtOnce(QAction *command)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleCommand);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     command->setProperty(AnswerAtOnceProperty, true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAccessibleInterface;
 class QAction;
 
 namespace gradomat {
@@ -14,5 +15,8 @@ namespace gradomat {
 // answer, as a click's does. Keys and the mouse still trigger it directly.
 // Otherwise the item reads as Qt's own: a menu item named by its caption.
 void presentAsCommandAnsweringAtOnce(QAction *command);
+
+// The face of a command so presented; nullptr for any other action.
+QAccessibleInterface *accessibleMenuBarCommand(QAction *action);
 
 } // namespace gradomat
