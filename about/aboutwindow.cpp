@@ -75,6 +75,9 @@ void AboutWindow::createFrame()
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    // No key here closes the window (see keyPressEvent), so a screen reader
+    // says, as the window opens, the one that the desktop offers.
+    setAccessibleDescription(QStringLiteral("Alt+F4 closes"));
     // The window sets no font: like a control, it takes the font of the
     // window it belongs to, which holds the program's font whatever font a
     // desktop theme gives the application.

@@ -12,17 +12,21 @@
 #include "menubaredge.h"
 #include "windowdesign.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -123,6 +127,11 @@ void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
 // or a click, never by the wheel (Qt's default would hand it the focus
 // first), and a wheel it does not use goes on to the area it lies on, like
 // any wheel that no control uses.
+//
+// Closed, the list tells a screen reader the entry each key brings up, by
+// its name, before the window says what the entry does: Qt reports only a
+// new name of the list, which readers take for noise. A key that stays on
+// the entry shown (Home on the first) counts as choosing it again.
 class FocusedWheelComboBox : public QComboBox
 {
 public:
@@ -130,6 +139,11 @@ public:
         : QComboBox(parent)
     {
         setFocusPolicy(Qt::StrongFocus);
+        // Heard before anything else that hears of the choice.
+        connect(this, &QComboBox::activated, this, [this] {
+            if (m_keyInClosedList)
+                tellEntryShown();
+        });
     }
 
 protected:
@@ -140,6 +154,71 @@ protected:
         else
             event->ignore();
     }
+
+    // A reader that comes to the list, or to its open drop-down, holds it
+    // in focus anew.
+    void focusInEvent(QFocusEvent *event) override
+    {
+        m_entryTold = -1;
+        QComboBox::focusInEvent(event);
+    }
+    void showPopup() override
+    {
+        m_entryTold = -1;
+        QComboBox::showPopup();
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int before = currentIndex();
+        // A letter moves the list's own focus to the entry it finds; Qt
+        // reports that.
+        m_keyInClosedList = !view()->isVisible() && movesInList(event->key());
+        QComboBox::keyPressEvent(event);
+        const bool stayed =
+            m_keyInClosedList && !view()->isVisible() && currentIndex() == before && before >= 0;
+        if (stayed)
+            emit activated(before);
+        m_keyInClosedList = false;
+    }
+
+private:
+    static bool movesInList(int key)
+    {
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The entry as the focus of the list: readers speak a focused entry by
+    // its name. A reader passes over the focus of what it already holds in
+    // focus, so the same entry twice is told by the list itself, which is
+    // named after the entry it shows.
+    void tellEntryShown()
+    {
+        const int shown = currentIndex();
+        if (shown == m_entryTold) {
+            QAccessibleEvent again(this, QAccessible::Focus);
+            QAccessible::updateAccessibility(&again);
+            m_entryTold = -1;
+            return;
+        }
+        QAccessibleEvent entry(view(), QAccessible::Focus);
+        entry.setChild(shown);
+        QAccessible::updateAccessibility(&entry);
+        m_entryTold = shown;
+    }
+
+    bool m_keyInClosedList = false;
+    int m_entryTold = -1;
 };
 
 } // namespace
@@ -519,10 +598,29 @@ void MainWindow::onExitChosen()
 // The About window is opened from the menu bar, which holds the keyboard
 // focus while the user works in it; once it closes, the focus goes back to
 // the field or list the user was in, not to the menu bar.
+//
+// The focus is handed back while the About window is up and this window
+// inactive, which moves it unseen and unheard: this window then comes back
+// with the focus where the user was. Handed back only after the About window
+// closed, it would first return to the menu bar, which a screen reader names
+// ("About").
 void MainWindow::onAboutChosen()
 {
     const QPointer<QWidget> back = m_lastFocused;
+    const auto handBack = [this, back] {
+        if (isActiveWindow())
+            return;
+        // The menu bar, chosen from by keys, would mark its About item once
+        // more when the About window has closed, which a reader hears as a
+        // focus on it.
+        menuBar()->setActiveAction(nullptr);
+        if (back && back->isVisible())
+            back->setFocus(Qt::OtherFocusReason);
+    };
+    const QMetaObject::Connection aboutActive =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, handBack);
     showAboutWindow(this);
+    disconnect(aboutActive);
     if (back && back->isVisible())
         back->setFocus(Qt::OtherFocusReason);
 }
