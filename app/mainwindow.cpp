@@ -141,6 +141,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         // Heard before anything else that hears of the choice.
         connect(this, &QComboBox::activated, this, [this] {
+            m_chosenByKey = true;
             if (m_keyInClosedList)
                 tellEntryShown();
         });
@@ -174,9 +175,10 @@ protected:
         // A letter moves the list's own focus to the entry it finds; Qt
         // reports that.
         m_keyInClosedList = !view()->isVisible() && movesInList(event->key());
+        m_chosenByKey = false;
         QComboBox::keyPressEvent(event);
-        const bool stayed =
-            m_keyInClosedList && !view()->isVisible() && currentIndex() == before && before >= 0;
+        const bool stayed = m_keyInClosedList && !m_chosenByKey && !view()->isVisible()
+                            && currentIndex() == before && before >= 0;
         if (stayed)
             emit activated(before);
         m_keyInClosedList = false;
@@ -218,6 +220,7 @@ private:
     }
 
     bool m_keyInClosedList = false;
+    bool m_chosenByKey = false;
     int m_entryTold = -1;
 };
 

@@ -405,6 +405,10 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues_data()
     QTest::newRow("End, then Home onto the same entry: the list, then the values again")
         << 5 << K{Qt::Key_End, Qt::Key_Home}
         << S{"focus Absolute Zero", absoluteZero, "focus the list", absoluteZero};
+    // End leads back to the entry shown: chosen once, told once, by the list.
+    QTest::newRow("Up, then End back onto the same entry")
+        << 1 << K{Qt::Key_Up, Qt::Key_End}
+        << S{"focus Absolute Zero", absoluteZero, "focus the list", absoluteZero};
     QTest::newRow("Home on the entry shown, just after coming to the list")
         << 0 << K{Qt::Key_Home} << S{"focus Absolute Zero", absoluteZero};
     QTest::newRow("the blank entry: by its screen-reader name")
