@@ -172,13 +172,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const int before = currentIndex();
-        // A letter moves the list's own focus to the entry it finds; Qt
-        // reports that.
-        m_keyInClosedList = !view()->isVisible() && movesInList(event->key());
+        m_keyInClosedList = !view()->isVisible();
         m_chosenByKey = false;
         QComboBox::keyPressEvent(event);
         const bool stayed = m_keyInClosedList && !m_chosenByKey && !view()->isVisible()
-                            && currentIndex() == before && before >= 0;
+                            && currentIndex() == before && before >= 0 && movesInList(event->key());
         if (stayed)
             emit activated(before);
         m_keyInClosedList = false;

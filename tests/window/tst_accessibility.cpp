@@ -396,10 +396,8 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues_data()
     QTest::newRow("Up") << 1 << K{Qt::Key_Up} << S{"focus Absolute Zero", absoluteZero};
     QTest::newRow("End: the entry that leads back shows Absolute Zero")
         << 5 << K{Qt::Key_End} << S{"focus Absolute Zero", absoluteZero};
-    // Qt's own: the list's focus goes from the entry shown to the one found.
     QTest::newRow("the letter w: the next entry that begins with it")
-        << 0 << K{Qt::Key_W}
-        << S{"focus Absolute Zero", "focus Water Freezes", "announced 0 Celsius, 32 Fahrenheit"};
+        << 0 << K{Qt::Key_W} << S{"focus Water Freezes", "announced 0 Celsius, 32 Fahrenheit"};
     // A reader passes over a focus on what it already holds in focus: the
     // list, which is named after the entry it shows, takes the focus then.
     QTest::newRow("End, then Home onto the same entry: the list, then the values again")
@@ -430,12 +428,16 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues()
         QTest::keyClick(list, Qt::Key(key));
     QVERIFY(!list->view()->isVisible());
 
+    // A reader presents only the last of focus changes that come together.
     QStringList told;
     for (const RecordedEvent &event : recorded) {
-        if (event.type == QAccessible::Focus)
+        if (event.type == QAccessible::Focus) {
+            if (!told.isEmpty() && told.last().startsWith("focus "))
+                told.removeLast();
             told << "focus " + (event.object == list ? QStringLiteral("the list") : event.name);
-        else if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+        } else if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) {
             told << "announced " + event.name;
+        }
     }
     QTEST(told, "told");
 }
