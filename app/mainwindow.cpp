@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
-#include "accessibleoption.h"
+#include "accessiblepair.h"
 #include "announcer.h"
 #include "applicationfont.h"
 #include "clientarea.h"
@@ -9,23 +9,21 @@
 #include "entryfield.h"
 #include "exampletable.h"
 #include "fixedframe.h"
+#include "focusedwheelcombobox.h"
 #include "menubaredge.h"
+#include "screenreaders.h"
 #include "windowdesign.h"
 
-#include <QAbstractItemView>
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QWheelEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -53,45 +51,22 @@ const QString InvalidNumberMessage = QStringLiteral("Invalid number, use digits 
 const QString BlankExampleName = QStringLiteral("Blank, empties the fields");
 const QString BackToFirstExampleName = QStringLiteral("Blank, shows Absolute Zero");
 
-// What a screen reader hears when an option changes what the window shows.
-const QString StandardViewMessage = QStringLiteral("Standard view: Celsius and Fahrenheit");
-const QString ScientificViewMessage =
-    QStringLiteral("Scientific view: Celsius, Fahrenheit, Kelvin and Rankine");
-const QString ExamplesShownMessage = QStringLiteral("Examples shown");
-const QString ExamplesHiddenMessage = QStringLiteral("Examples hidden");
-const QString FloatingPointMessage = QStringLiteral("Floating Point results");
-const QString IntegerMessage = QStringLiteral("Integer results");
-
-// The Options menu, in menu order; an item without a caption is a separator.
-struct OptionItemText
-{
-    MainWindow::OptionItem item;
-    const char *caption;
-    bool checkedAtStart;
-};
-
-constexpr std::array<OptionItemText, 8> OptionItems{{
-    {MainWindow::FloatingPointItem, "&Floating Point", true},
-    {MainWindow::IntegerItem, "&Integer", false},
-    {MainWindow::DisplaySeparator, nullptr, false},
-    {MainWindow::StandardItem, "S&tandard", true},
-    {MainWindow::ScientificItem, "&Scientific", false},
-    {MainWindow::ViewSeparator, nullptr, false},
-    {MainWindow::ShowExamplesItem, "Sho&w Examples", true},
-    {MainWindow::HideExamplesItem, "&Hide Examples", false},
-}};
-
-// Each item stands at the position its enum value names.
-static_assert([] {
-    for (std::size_t i = 0; i < OptionItems.size(); ++i)
-        if (OptionItems[i].item != static_cast<int>(i))
-            return false;
-    return true;
-}());
+// The menu's indices name the table's items.
+static_assert(optionItemIndex(0, 0) == MainWindow::FloatingPointItem
+              && optionItemIndex(0, 1) == MainWindow::IntegerItem
+              && optionItemIndex(1, 0) == MainWindow::StandardItem
+              && optionItemIndex(1, 1) == MainWindow::ScientificItem
+              && optionItemIndex(2, 0) == MainWindow::ShowExamplesItem
+              && optionItemIndex(2, 1) == MainWindow::HideExamplesItem);
 
 QString fromText(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString fromText(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // The picture is always light, so what is written straight onto it is black
@@ -120,113 +95,13 @@ void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
     label->setGeometry(sized);
 }
 
-// The list of examples turns with the mouse wheel only while the user works
-// in it: when it has the keyboard focus (its open drop-down takes the wheel
-// itself). A wheel turned while the pointer merely rests on it would
-// otherwise replace the values in the fields. The list takes the focus by Tab
-// or a click, never by the wheel (Qt's default would hand it the focus
-// first), and a wheel it does not use goes on to the area it lies on, like
-// any wheel that no control uses.
-//
-// Closed, the list tells a screen reader the entry each key brings up, by
-// its name, before the window says what the entry does: Qt reports only a
-// new name of the list, which readers take for noise. A key that stays on
-// the entry shown (Home on the first) counts as choosing it again.
-class FocusedWheelComboBox : public QComboBox
-{
-public:
-    explicit FocusedWheelComboBox(QWidget *parent)
-        : QComboBox(parent)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-        // Heard before anything else that hears of the choice.
-        connect(this, &QComboBox::activated, this, [this] {
-            m_chosenByKey = true;
-            if (m_keyInClosedList)
-                tellEntryShown();
-        });
-    }
-
-protected:
-    void wheelEvent(QWheelEvent *event) override
-    {
-        if (hasFocus())
-            QComboBox::wheelEvent(event);
-        else
-            event->ignore();
-    }
-
-    // A reader that comes to the list, or to its open drop-down, holds it
-    // in focus anew.
-    void focusInEvent(QFocusEvent *event) override
-    {
-        m_entryTold = -1;
-        QComboBox::focusInEvent(event);
-    }
-    void showPopup() override
-    {
-        m_entryTold = -1;
-        QComboBox::showPopup();
-    }
-
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        const int before = currentIndex();
-        m_keyInClosedList = !view()->isVisible();
-        m_chosenByKey = false;
-        QComboBox::keyPressEvent(event);
-        const bool stayed = m_keyInClosedList && !m_chosenByKey && !view()->isVisible()
-                            && currentIndex() == before && before >= 0 && movesInList(event->key());
-        if (stayed)
-            emit activated(before);
-        m_keyInClosedList = false;
-    }
-
-private:
-    static bool movesInList(int key)
-    {
-        switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-    // The entry as the focus of the list: readers speak a focused entry by
-    // its name. A reader passes over the focus of what it already holds in
-    // focus, so the same entry twice is told by the list itself, which is
-    // named after the entry it shows.
-    void tellEntryShown()
-    {
-        const int shown = currentIndex();
-        if (shown == m_entryTold) {
-            QAccessibleEvent again(this, QAccessible::Focus);
-            QAccessible::updateAccessibility(&again);
-            m_entryTold = -1;
-            return;
-        }
-        QAccessibleEvent entry(view(), QAccessible::Focus);
-        entry.setChild(shown);
-        QAccessible::updateAccessibility(&entry);
-        m_entryTold = shown;
-    }
-
-    bool m_keyInClosedList = false;
-    bool m_chosenByKey = false;
-    int m_entryTold = -1;
-};
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
+    // Before the first control exists, or it keeps the face Qt gives it.
+    presentControlsToScreenReaders();
     setUpFrame();
     holdApplicationFont(this);
     createClientArea();
@@ -369,26 +244,14 @@ void MainWindow::createMenus()
 
     QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
     optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
-    for (int index = 0; index < static_cast<int>(OptionItems.size()); ++index) {
-        const OptionItemText &item = OptionItems[static_cast<std::size_t>(index)];
-        auto *action = new QAction(optionsMenu);
-        action->setObjectName(QStringLiteral("mnuOptionset_%1").arg(index));
-        action->setProperty("index", index);
-        if (item.caption) {
-            action->setText(QString::fromUtf8(item.caption));
-            action->setCheckable(true);
-            action->setChecked(item.checkedAtStart);
-        } else {
-            action->setSeparator(true);
-        }
-        optionsMenu->addAction(action);
-        connect(action, &QAction::triggered, this, [this, index] { onOptionChosen(index); });
-        m_optionset[static_cast<std::size_t>(index)] = action;
+    for (std::size_t pair = 0; pair < OptionPairs.size(); ++pair) {
+        if (pair > 0)
+            addOptionItem(optionsMenu, optionItemIndex(pair, 0) - 1, nullptr);
+        for (std::size_t choice = 0; choice < 2; ++choice)
+            addOptionItem(optionsMenu, optionItemIndex(pair, choice), &OptionPairs[pair].choices[choice]);
+        presentAsPair(m_optionset[std::size_t(optionItemIndex(pair, 0))],
+                      m_optionset[std::size_t(optionItemIndex(pair, 1))]);
     }
-
-    presentAsPair(m_optionset[FloatingPointItem], m_optionset[IntegerItem]);
-    presentAsPair(m_optionset[StandardItem], m_optionset[ScientificItem]);
-    presentAsPair(m_optionset[ShowExamplesItem], m_optionset[HideExamplesItem]);
 
     // A command on the menu bar itself, with no menu under it.
     QAction *aboutAction = menuBar()->addAction(QStringLiteral("&About"));
@@ -396,6 +259,25 @@ void MainWindow::createMenus()
     connect(aboutAction, &QAction::triggered, this, &MainWindow::onAboutChosen);
 
     keepMenuBarEdgeWhole(menuBar());
+}
+
+// An item of the Options menu at its index: one of a pair, checked at start
+// when it comes first in its pair, or a separator.
+void MainWindow::addOptionItem(QMenu *menu, int index, const OptionChoice *choice)
+{
+    auto *action = new QAction(menu);
+    action->setObjectName(QStringLiteral("mnuOptionset_%1").arg(index));
+    action->setProperty("index", index);
+    if (choice) {
+        action->setText(fromText(choice->caption));
+        action->setCheckable(true);
+        action->setChecked(index % PlacesPerPair == 0);
+    } else {
+        action->setSeparator(true);
+    }
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, [this, index] { onOptionChosen(index); });
+    m_optionset[static_cast<std::size_t>(index)] = action;
 }
 
 // Down the left column, then the right one, then the list. Hidden controls
@@ -517,39 +399,32 @@ void MainWindow::onExampleChosen()
     announceFields(nullptr, QString());
 }
 
-// Each choice sets its whole state, whatever the state was before.
+// Each choice sets its whole state, whatever the state was before: its
+// pair's marks, the setting, and what a screen reader hears. A separator,
+// or any other index, does nothing.
 void MainWindow::onOptionChosen(int index)
 {
-    switch (index) {
-    case FloatingPointItem:
-        setMarks(FloatingPointItem, IntegerItem);
-        m_announcer->announce(FloatingPointMessage);
+    const int pair = index / PlacesPerPair;
+    const int place = index % PlacesPerPair;
+    if (index < 0 || pair >= int(OptionPairs.size()) || place > 1)
+        return;
+    const OptionPair &options = OptionPairs[std::size_t(pair)];
+    const OptionChoice &chosen = options.choices[std::size_t(place)];
+    setMarks(index, optionItemIndex(std::size_t(pair), std::size_t(1 - place)));
+    applySetting(options.setting, chosen.setsOn);
+    m_announcer->announce(fromText(chosen.announcement));
+}
+
+void MainWindow::applySetting(OptionSetting setting, bool on)
+{
+    switch (setting) {
+    case OptionSetting::IntegerResults:
+        break; // each conversion reads the Integer mark
+    case OptionSetting::ScientificView:
+        showScientificView(on);
         break;
-    case IntegerItem:
-        setMarks(IntegerItem, FloatingPointItem);
-        m_announcer->announce(IntegerMessage);
-        break;
-    case StandardItem:
-        setMarks(StandardItem, ScientificItem);
-        showScientificView(false);
-        m_announcer->announce(StandardViewMessage);
-        break;
-    case ScientificItem:
-        setMarks(ScientificItem, StandardItem);
-        showScientificView(true);
-        m_announcer->announce(ScientificViewMessage);
-        break;
-    case ShowExamplesItem:
-        setMarks(ShowExamplesItem, HideExamplesItem);
-        showExamples(true);
-        m_announcer->announce(ExamplesShownMessage);
-        break;
-    case HideExamplesItem:
-        setMarks(HideExamplesItem, ShowExamplesItem);
-        showExamples(false);
-        m_announcer->announce(ExamplesHiddenMessage);
-        break;
-    default:
+    case OptionSetting::ExamplesShown:
+        showExamples(on);
         break;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "optiontable.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -7,6 +9,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 
 namespace gradomat {
 
@@ -28,7 +31,7 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Items of the Options menu, in menu order.
+    // Items of the Options menu, in menu order (optiontable.h).
     enum OptionItem {
         FloatingPointItem = 0,
         IntegerItem = 1,
@@ -53,6 +56,7 @@ private:
     void createExamples(std::size_t row);
     void connectFields();
     void createMenus();
+    void addOptionItem(QMenu *menu, int index, const OptionChoice *choice);
     void setUpTabOrder();
     void placeOnScreen();
 
@@ -69,6 +73,7 @@ private:
     void writeField(EntryField *field, const QString &text);
     void showInvalidNumber();
     void setMarks(int checkedItem, int uncheckedItem);
+    void applySetting(OptionSetting setting, bool on);
     void showScientificView(bool scientific);
     void showExamples(bool shown);
     void announceFields(const EntryField *typedIn, const QString &typedText);
@@ -86,7 +91,7 @@ private:
     // when the About window closes.
     QPointer<QWidget> m_lastFocused;
     QMetaObject::Connection m_focusWatch;
-    std::array<QAction *, 8> m_optionset{};
+    std::array<QAction *, OptionItemCount> m_optionset{};
 };
 
 } // namespace gradomat

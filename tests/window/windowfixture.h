@@ -5,6 +5,7 @@
 // message boxes the window shows while recording what they said.
 
 #include "applicationfont.h"
+#include "darkpalette.h"
 #include "mainwindow.h"
 #include "pictures.h"
 
@@ -83,21 +84,6 @@ inline void useProgramFont()
              qPrintable(ApplicationFontFamily
                         + " is not installed; install the Debian package fonts-liberation2."));
     applyApplicationFont();
-}
-
-// The palette of a dark desktop theme: light text on dark grey.
-inline QPalette darkDesktopPalette()
-{
-    const QColor grey(53, 53, 53);
-    const QColor light(238, 238, 236);
-    QPalette dark(grey, grey);
-    dark.setColor(QPalette::WindowText, light);
-    dark.setColor(QPalette::ButtonText, light);
-    dark.setColor(QPalette::Text, light);
-    dark.setColor(QPalette::Base, QColor(45, 45, 45));
-    dark.setColor(QPalette::Highlight, QColor(21, 83, 158));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
 }
 
 // A fresh main window, shown and active, for each test function.

@@ -226,22 +226,11 @@ private:
     }
 };
 
-QAccessibleInterface *accessibleEntryField(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(EntryField::staticMetaObject.className()))
-        return new AccessibleEntryField(static_cast<EntryField *>(object));
-    return nullptr;
-}
-
 } // namespace
 
-void presentEntryFieldsToScreenReaders()
+QAccessibleInterface *accessibleEntryField(EntryField *field)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleEntryField);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    return new AccessibleEntryField(field);
 }
 
 } // namespace gradomat

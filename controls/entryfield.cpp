@@ -1,7 +1,5 @@
 #include "entryfield.h"
 
-#include "accessibleentryfield.h"
-
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,25 +71,27 @@ qsizetype visibleLength(const QString &text)
     return count;
 }
 
+} // namespace
+
 // QLineEdit keeps its text, caret and selection in a helper object of its
 // own, whose signals the line edit turns into repaints, its own signals and
-// the events screen readers hear.
-QObject *lineControlOf(QLineEdit *field)
+// the events screen readers hear. Qt names no such object in its interface:
+// it is found by its class, and a Qt that renames the class is told loudly,
+// here and by the field's tests, rather than left to speak every focus
+// change.
+QObject *EntryField::lineControl()
 {
-    for (QObject *child : field->children())
+    for (QObject *child : children())
         if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
             return child;
+    qWarning("EntryField: this Qt has no QWidgetLineControl in its line edit; "
+             "focus changes are reported as selection changes");
     return nullptr;
 }
-
-} // namespace
 
 EntryField::EntryField(const QString &name, const QString &accessibleName, QWidget *parent)
     : QLineEdit(parent)
 {
-    // Before anything here tells screen readers of the field: the first
-    // question about it fixes the interface it is presented by.
-    presentEntryFieldsToScreenReaders();
     setObjectName(name);
     setAccessibleName(accessibleName);
     keepTextReadable();
@@ -181,7 +181,7 @@ void EntryField::typeOverSelection(const QString &typed)
     const int end = start + selectionLength();
     const qsizetype lengthAfter = text().size() - (end - start) + typed.size();
     {
-        const QSignalBlocker quietly(lineControlOf(this));
+        const QSignalBlocker quietly(lineControl());
         deselect();
         setCursorPosition(end);
         setCursorPosition(start);
@@ -387,7 +387,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent *event)
 // are made without telling them; the field repaints as focus changes.
 void EntryField::focusInEvent(QFocusEvent *event)
 {
-    const QSignalBlocker quietly(lineControlOf(this));
+    const QSignalBlocker quietly(lineControl());
     QLineEdit::focusInEvent(event);
     if (hasSelectedText() && selectedText() == text())
         setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
@@ -398,7 +398,7 @@ void EntryField::focusInEvent(QFocusEvent *event)
 void EntryField::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        const QSignalBlocker quietly(lineControlOf(this));
+        const QSignalBlocker quietly(lineControl());
         deselect();
     }
     QLineEdit::focusOutEvent(event);

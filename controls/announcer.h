@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 namespace gradomat {
 
 // Tells a screen reader, at the moment it happens, what the window did that
@@ -14,6 +16,10 @@ namespace gradomat {
 // version 43 on, through every Qt 6 release's AT-SPI bridge). Putting such a
 // text into a field's own accessible name or description instead would make
 // the screen reader read it as the field's name on every visit.
+//
+// Needed while Qt 6.4 (Debian 12) is supported: from Qt 6.8 on, a
+// QAccessibleAnnouncementEvent sent from the window says the same without a
+// widget of its own.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -30,5 +36,9 @@ protected:
 private:
     QString m_message;
 };
+
+// The announcer as screen readers see it: a notification named by its last
+// message.
+QAccessibleInterface *accessibleAnnouncer(Announcer *announcer);
 
 } // namespace gradomat

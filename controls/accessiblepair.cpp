@@ -1,4 +1,4 @@
-#include "accessibleoption.h"
+#include "accessiblepair.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,7 +23,7 @@ QMenu *menuOf(const QAction *action)
 
 QString plainCaption(const QAction *action)
 {
-    return QString(action->text()).remove(u'&');
+    return withoutAccessKey(action->text());
 }
 
 // An item of a menu that holds pairs, as a screen reader sees it. An item of
@@ -142,7 +142,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return QString(menu()->title()).remove(u'&');
+            return withoutAccessKey(menu()->title());
         return QAccessibleWidget::text(t);
     }
 
@@ -176,30 +176,44 @@ protected:
     }
 };
 
-QAccessibleInterface *accessiblePairs(const QString &className, QObject *object)
+bool holdsPairs(const QMenu *menu)
 {
-    if (className == QLatin1String("QMenu") && object->property(PairMenuProperty).isValid())
-        return new AccessiblePairMenu(static_cast<QMenu *>(object));
-    if (className == QLatin1String("QAction")) {
-        // The items of the menu only: the action that opens the menu from
-        // the menu bar belongs to the menu too, and stays Qt's.
-        auto *action = static_cast<QAction *>(object);
-        const QMenu *menu = menuOf(action);
-        if (menu && menu->property(PairMenuProperty).isValid() && menu->actions().contains(action))
-            return new AccessibleOptionItem(action);
-    }
-    return nullptr;
+    return menu && menu->property(PairMenuProperty).isValid();
 }
 
 } // namespace
 
+QAccessibleInterface *accessiblePairMenu(QMenu *menu)
+{
+    return holdsPairs(menu) ? new AccessiblePairMenu(menu) : nullptr;
+}
+
+// The items of the menu only: the action that opens the menu from the menu
+// bar belongs to the menu too, and stays Qt's.
+QAccessibleInterface *accessiblePairItem(QAction *action)
+{
+    const QMenu *menu = menuOf(action);
+    if (holdsPairs(menu) && menu->actions().contains(action))
+        return new AccessibleOptionItem(action);
+    return nullptr;
+}
+
+QString withoutAccessKey(const QString &caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // The character after a mark is taken as it is: the marked letter,
+        // or the second "&" of "&&".
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        plain += caption[i];
+    }
+    return plain;
+}
+
 void presentAsPair(QAction *first, QAction *second)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessiblePairs);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     const QString pair = QStringLiteral("%1 or %2").arg(plainCaption(first), plainCaption(second));
     for (QAction *action : {first, second}) {
         QMenu *menu = menuOf(action);

@@ -25,23 +25,16 @@ public:
     }
 };
 
-QAccessibleInterface *accessibleAnnouncer(const QString &className, QObject *object)
-{
-    if (className == QLatin1String(Announcer::staticMetaObject.className()))
-        return new AccessibleAnnouncer(static_cast<Announcer *>(object));
-    return nullptr;
-}
-
 } // namespace
+
+QAccessibleInterface *accessibleAnnouncer(Announcer *announcer)
+{
+    return new AccessibleAnnouncer(announcer);
+}
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleAnnouncer);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -63,6 +63,7 @@ private:
     // The code a key press reports, or -1 when it produces no character.
     static int characterCode(const QKeyEvent &event);
 
+    QObject *lineControl();
     void pasteFrom(QClipboard::Mode mode);
     bool typesOverSelection(const QKeyEvent &event, const QString &typed) const;
     void typeOverSelection(const QString &typed);

@@ -2,13 +2,14 @@
 // every way the user inserts text, the keys it reports as characters, and its
 // colours.
 
+#include "darkpalette.h"
 #include "entryfield.h"
-#include "windowfixture.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -83,6 +84,8 @@ private Q_SLOTS:
 
     void writesInBlackOnALightBase();
     void staysReadableOnADarkTheme();
+
+    void focusChangesFindTheLineControl();
 
 private:
     void insert(Insertion way, const QString &text);
@@ -326,6 +329,29 @@ void EntryFieldTest::staysReadableOnADarkTheme()
         QCOMPARE(colours.color(QPalette::Text), QColor(Qt::black));
         QVERIFY(colours.color(QPalette::Base).lightness() >= 128);
     }
+}
+
+// The field makes its focus changes quietly through QLineEdit's internal
+// line control, which it finds by its class name: a Qt that renames that
+// class must fail here rather than let every focus change be spoken.
+void EntryFieldTest::focusChangesFindTheLineControl()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QWidgetLineControl")));
+    QWidget window;
+    auto *field = new EntryField(QStringLiteral("txtFocused"), QStringLiteral("Focused"), &window);
+    auto *next = new QLineEdit(&window);
+    next->move(0, 40);
+    field->setText(QStringLiteral("98.6"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    next->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(next->hasFocus());
+    field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), QStringLiteral("98.6"));
+    next->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(next->hasFocus());
+    QVERIFY(!field->hasSelectedText());
 }
 
 void EntryFieldTest::insert(Insertion way, const QString &text)
