@@ -539,22 +539,31 @@ void AccessibilityTest::typingOverASelectionTellsOnlyTheTyping()
 }
 
 // The About window reacts to no key; a reader hears, as it opens, how it
-// closes.
+// closes, as part of the window's name.
 void AccessibilityTest::aboutWindowTellsHowItCloses()
 {
+    QString name;
     QString description;
+    QString title;
     bool keptOpen = false;
     QTimer::singleShot(0, this, [&] {
         auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(about);
-        description = QAccessible::queryAccessibleInterface(about)->text(QAccessible::Description);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(about);
+        name = window->text(QAccessible::Name);
+        description = window->text(QAccessible::Description);
+        title = about->windowTitle();
         QTest::keyClick(about, Qt::Key_Return);
         QTest::keyClick(about, Qt::Key_Escape);
         keptOpen = about->isVisible();
         about->close();
     });
     m_fixture.action(QStringLiteral("mnuAbout"))->trigger();
-    QCOMPARE(description, "Alt+F4 closes");
+    QCOMPARE(name, "About, Alt+F4 closes");
+    // No description: a reader would sum the window up by it, not by its
+    // labels. The caption still reads "About".
+    QCOMPARE(description, QString());
+    QCOMPARE(title, "About");
     QVERIFY(keptOpen);
 }
 
