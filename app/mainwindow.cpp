@@ -489,7 +489,8 @@ void MainWindow::onAboutChosen()
         // The menu bar, chosen from by keys, would mark its About item once
         // more when the About window has closed, which a reader hears as a
         // focus on it.
-        menuBar()->setActiveAction(nullptr);
+        if (menuBar()->activeAction())
+            menuBar()->setActiveAction(nullptr);
         if (back && back->isVisible())
             back->setFocus(Qt::OtherFocusReason);
     };
