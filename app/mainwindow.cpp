@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
+#include "accessiblecommand.h"
+#include "accessibleexamples.h"
 #include "accessiblepair.h"
 #include "announcer.h"
 #include "applicationfont.h"
@@ -222,6 +224,7 @@ void MainWindow::createExamples(std::size_t row)
     m_examples->setAccessibleName(control.text.toString());
     m_examples->setEditable(false);
     m_examples->setGeometry(control.box);
+    presentAsExamplesList(m_examples);
     for (const ExampleEntry &entry : ExampleTable)
         m_examples->insertItem(entry.index, fromText(entry.label));
     // Heard, not seen: the blank entries say what they do.
@@ -253,9 +256,12 @@ void MainWindow::createMenus()
                       m_optionset[std::size_t(optionItemIndex(pair, 1))]);
     }
 
-    // A command on the menu bar itself, with no menu under it.
-    QAction *aboutAction = menuBar()->addAction(QStringLiteral("&About"));
+    // A command on the menu bar itself, with no menu under it. Its window
+    // is modal; a screen reader's activation must not wait for it to close.
+    auto *aboutAction = new QAction(QStringLiteral("&About"), menuBar());
     aboutAction->setObjectName(QStringLiteral("mnuAbout"));
+    presentAsCommandAnsweringAtOnce(aboutAction);
+    menuBar()->addAction(aboutAction);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::onAboutChosen);
 
     keepMenuBarEdgeWhole(menuBar());

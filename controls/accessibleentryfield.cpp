@@ -101,15 +101,24 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // Qt 6.4's bridge makes a tool's insertion by setting the whole text it
+    // computed, with the tool's offset as it came: only the part that differs
+    // from the text now is the tool's edit, and it is made as one.
     void setText(QAccessible::Text t, const QString &text) override
     {
-        if (t == QAccessible::Value && !field()->isReadOnly())
-            field()->editAsUser(0, int(field()->text().size()), text);
-        else
+        if (t != QAccessible::Value || field()->isReadOnly()) {
             QAccessibleWidget::setText(t, text);
+            return;
+        }
+        const EntryField::Edit edit = field()->editTowards(text);
+        field()->editAsUser(edit.start, edit.end, withoutPadding(edit.replacement));
     }
 
     // --- Text ---------------------------------------------------------------
+    // Offsets come from outside the program and may be anything, down to the
+    // most negative int: each is clamped to the text, in a wide type, before
+    // any arithmetic, and the field takes each edit and each caret or
+    // selection offset to whole characters.
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override
     {
         *startOffset = *endOffset = 0;
@@ -131,17 +140,18 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override
     {
         if (selectionIndex == 0)
-            field()->setSelection(startOffset, endOffset - startOffset);
+            field()->selectAsUser(startOffset, endOffset);
     }
 
     int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { field()->placeCaretAsUser(position); }
 
     QString text(int startOffset, int endOffset) const override
     {
-        if (startOffset > endOffset)
-            return {};
-        return field()->text().mid(startOffset, endOffset - startOffset);
+        const QString whole = field()->text();
+        const qsizetype start = std::clamp<qsizetype>(startOffset, 0, whole.size());
+        const qsizetype end = std::clamp<qsizetype>(endOffset, 0, whole.size());
+        return start < end ? whole.mid(start, end - start) : QString();
     }
     int characterCount() const override { return int(field()->text().size()); }
 
@@ -156,8 +166,8 @@ public:
     }
     void scrollToSubstring(int startIndex, int endIndex) override
     {
-        field()->setCursorPosition(endIndex);
-        field()->setCursorPosition(startIndex);
+        field()->placeCaretAsUser(endIndex);
+        field()->placeCaretAsUser(startIndex);
     }
 
     // The whole text is one run without attributes of its own.
@@ -208,7 +218,7 @@ public:
     }
     void insertText(int offset, const QString &text) override
     {
-        field()->editAsUser(offset, offset, text);
+        field()->editAsUser(offset, offset, withoutPadding(text));
     }
     void replaceText(int startOffset, int endOffset, const QString &text) override
     {
@@ -217,6 +227,16 @@ public:
 
 private:
     EntryField *field() const { return static_cast<EntryField *>(widget()); }
+
+    // A text that comes over the accessibility bus never holds a NUL. Qt's
+    // bridge lengthens a text to insert to the length the tool names, and
+    // what it adds begins with the NUL that ended the text, followed by
+    // whatever the memory held (digits too): the text ends at its first NUL.
+    static QString withoutPadding(const QString &text)
+    {
+        const qsizetype end = text.indexOf(QChar(0));
+        return end < 0 ? text : text.left(end);
+    }
 
     QString answer(Piece piece, int *startOffset, int *endOffset) const
     {

@@ -29,8 +29,9 @@ QString plainCaption(const QAction *action)
 // An item of a menu that holds pairs, as a screen reader sees it. An item of
 // a pair is a radio button (Qt's roles know no radio menu item, and AT-SPI
 // readers speak a radio button's state both ways: selected, not selected),
-// named by its caption, described by its pair; a separator stays one.
-class AccessibleOptionItem : public QAccessibleInterface
+// named by its caption, described by its pair; a separator stays one. Its
+// action, by either name a reader knows, chooses it as a click does.
+class AccessibleOptionItem : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     explicit AccessibleOptionItem(QAction *action)
@@ -40,6 +41,12 @@ public:
 
     bool isValid() const override { return m_action && menu(); }
     QObject *object() const override { return m_action; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return nullptr;
+    }
     QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
 
     QAccessibleInterface *parent() const override
@@ -98,6 +105,20 @@ public:
         s.checked = m_action->isChecked();
         return s;
     }
+
+    // A menu item is pressed, a radio button toggled: both choose the item.
+    QStringList actionNames() const override
+    {
+        if (!m_action || m_action->isSeparator() || !m_action->isEnabled())
+            return {};
+        return {pressAction(), toggleAction()};
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionNames().contains(actionName))
+            m_action->trigger();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
 
 private:
     QMenu *menu() const { return menuOf(m_action); }

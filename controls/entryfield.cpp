@@ -60,6 +60,80 @@ QString firstLine(const QString &inserted)
                          - inserted.begin());
 }
 
+// What typing could have put into the field of an inserted text: its first
+// line, of which each character the user sees stays only when a key could
+// write it. The field takes a key's text only when it begins with a
+// printable character, so a character that begins with anything else goes:
+// a control character (a tab, an escape, a NUL), a format character (a byte
+// order mark, a direction override), a private or unassigned one, or half
+// of a character (a surrogate without its partner). The rest stays, as the
+// same characters typed one by one would.
+QString typeable(const QString &inserted)
+{
+    const QString line = firstLine(inserted);
+    QString kept;
+    kept.reserve(line.size());
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
+    qsizetype start = 0;
+    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
+        const QStringView character = QStringView(line).sliced(start, end - start);
+        char32_t first = character.front().unicode();
+        if (QChar::isHighSurrogate(first) && character.size() > 1 && character[1].isLowSurrogate())
+            first = QChar::surrogateToUcs4(character[0], character[1]);
+        if (QChar::isPrint(first)) // never a lone surrogate
+            kept.append(character);
+        start = end;
+    }
+    return kept;
+}
+
+// Which edge of a character an offset from outside is taken to, when it
+// lies inside one.
+enum class Edge { Nearest, Before, After };
+
+// The place between two whole characters of text for offset: the offset
+// itself on such a place, else the edge of the character it lies in. The
+// offset is clamped to the text first, in its own wide type: an offset from
+// outside may be anything, down to the most negative int.
+qsizetype characterEdge(const QString &text, qsizetype offset, Edge toward)
+{
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    if (offset == 0 || offset == text.size())
+        return offset;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(offset);
+    if (characters.isAtBoundary())
+        return offset;
+    const qsizetype before = characters.toPreviousBoundary();
+    const qsizetype after = characters.toNextBoundary();
+    switch (toward) {
+    case Edge::Before:
+        return before;
+    case Edge::After:
+        return after;
+    case Edge::Nearest:
+        break;
+    }
+    // Nearer the end of its character, an offset goes behind it.
+    return offset - before <= after - offset ? before : after;
+}
+
+// A range from outside on whole characters, lower end first: out to the
+// edges of the characters it touches, so that a range over part of a
+// character takes all of it; an empty range is a place, taken to the
+// nearest edge.
+std::pair<qsizetype, qsizetype> characterRange(const QString &text, qsizetype start, qsizetype end)
+{
+    start = std::clamp<qsizetype>(start, 0, text.size());
+    end = std::clamp<qsizetype>(end, 0, text.size());
+    if (start == end) {
+        const qsizetype place = characterEdge(text, start, Edge::Nearest);
+        return {place, place};
+    }
+    return {characterEdge(text, std::min(start, end), Edge::Before),
+            characterEdge(text, std::max(start, end), Edge::After)};
+}
+
 // The characters a user sees: a letter with its accents, or an emoji made of
 // two UTF-16 units, is one character.
 qsizetype visibleLength(const QString &text)
@@ -142,17 +216,31 @@ void EntryField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QString typed = writtenText(*event);
-    if (!admits(typed, withSelectionReplacedBy(typed))) {
-        event->accept();
+    const QString written = writtenText(*event);
+    const QString typed = typeable(written);
+    if (written.isEmpty() || typed == written) {
+        if (!admits(typed, withSelectionReplacedBy(typed))) {
+            event->accept();
+            return;
+        }
+        if (typesOverSelection(*event, typed)) {
+            typeOverSelection(typed);
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
         return;
     }
-    if (typesOverSelection(*event, typed)) {
-        typeOverSelection(typed);
-        event->accept();
-        return;
+    // A key whose text holds more than typing may insert writes the rest.
+    event->accept();
+    if (!typed.isEmpty() && admits(typed, withSelectionReplacedBy(typed))) {
+        QKeyEvent stripped(event->type(), event->key(), event->modifiers(), typed,
+                           event->isAutoRepeat(), ushort(event->count()));
+        if (typesOverSelection(stripped, typed))
+            typeOverSelection(typed);
+        else
+            QLineEdit::keyPressEvent(&stripped);
     }
-    QLineEdit::keyPressEvent(event);
 }
 
 // A plain character typed while text is selected, which QLineEdit would put
@@ -218,18 +306,60 @@ bool EntryField::redoTypingOver()
     return true;
 }
 
-void EntryField::editAsUser(int start, int end, const QString &replacement)
+// An end before the start edits nothing from the start on: it only inserts.
+void EntryField::editAsUser(qsizetype start, qsizetype end, const QString &replacement)
 {
-    const int length = static_cast<int>(text().size());
-    start = std::clamp(start, 0, length);
-    end = std::clamp(end, start, length);
     if (isReadOnly())
         return;
-    const QString line = firstLine(replacement);
-    if (!admits(line, QString(text()).replace(start, end - start, line)))
+    const auto [from, to] = characterRange(text(), start, std::max(start, end));
+    const QString typed = typeable(replacement);
+    if (!admits(typed, QString(text()).replace(from, to - from, typed)))
         return;
-    setSelection(start, end - start);
-    insert(line); // in place of the selection, which inserting nothing deletes
+    setSelection(int(from), int(to - from));
+    insert(typed); // in place of the selection, which inserting nothing deletes
+}
+
+EntryField::Edit EntryField::editTowards(const QString &wanted) const
+{
+    const QString now = text();
+    const qsizetype shorter = std::min(now.size(), wanted.size());
+    qsizetype same = 0; // at the start of both
+    while (same < shorter && now[same] == wanted[same])
+        ++same;
+    qsizetype sameAtEnd = 0;
+    while (sameAtEnd < shorter - same
+           && now[now.size() - 1 - sameAtEnd] == wanted[wanted.size() - 1 - sameAtEnd])
+        ++sameAtEnd;
+    const Edit exact{same, now.size() - sameAtEnd,
+                     wanted.mid(same, wanted.size() - sameAtEnd - same)};
+    // Out to the edges of the characters the differing part touches, with
+    // the pieces of them that stay, as long as those pieces make whole
+    // characters with what comes between them (a changed accent). Where
+    // they do not (an insertion between the halves of an emoji), the edit
+    // stays as it came, and its offsets are taken to whole characters as
+    // any other tool's.
+    const qsizetype start = characterEdge(now, exact.start, Edge::Before);
+    const qsizetype end = characterEdge(now, exact.end, Edge::After);
+    const Edit widened{start, end, wanted.mid(start, wanted.size() - (now.size() - end) - start)};
+    return typeable(widened.replacement) == widened.replacement ? widened : exact;
+}
+
+void EntryField::placeCaretAsUser(qsizetype position)
+{
+    setCursorPosition(int(characterEdge(text(), position, Edge::Nearest)));
+}
+
+// A selection keeps its direction: from an end before its start, the caret
+// stands at the start of the text selected.
+void EntryField::selectAsUser(qsizetype start, qsizetype end)
+{
+    const auto [low, high] = characterRange(text(), start, end);
+    if (low == high)
+        setCursorPosition(int(low));
+    else if (start <= end)
+        setSelection(int(low), int(high - low));
+    else
+        setSelection(int(high), int(low - high));
 }
 
 // The field draws its text in one line laid out as below; the caret's place
@@ -257,16 +387,19 @@ void EntryField::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString line = firstLine(QGuiApplication::clipboard()->text(mode));
-    if (admits(line, withSelectionReplacedBy(line)))
-        insert(line);
+    const QString typed = typeable(QGuiApplication::clipboard()->text(mode));
+    if (admits(typed, withSelectionReplacedBy(typed)))
+        insert(typed);
 }
 
 // Whether the user may insert a text that leaves the field holding result.
-// Inserting nothing only deletes, which is always allowed.
+// Inserting nothing only deletes, which is always allowed. The units are
+// counted first: they bound the time the characters take to count.
 bool EntryField::admits(const QString &inserted, const QString &result) const
 {
-    return inserted.isEmpty() || visibleLength(result) <= m_typingLimit;
+    return inserted.isEmpty()
+        || (result.size() <= qsizetype(m_typingLimit) * UnitsPerCharacter
+            && visibleLength(result) <= m_typingLimit);
 }
 
 QString EntryField::withSelectionReplacedBy(const QString &inserted) const
@@ -326,7 +459,7 @@ void EntryField::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    const QString line = firstLine(dropped);
+    const QString line = typeable(dropped);
     const int place = cursorPositionAt(event->position().toPoint());
     if (!admits(line, QString(text()).insert(place, line))) {
         event->ignore();
@@ -338,9 +471,9 @@ void EntryField::dropEvent(QDropEvent *event)
         QLineEdit::dropEvent(event);
         return;
     }
-    QMimeData firstLineOnly;
-    firstLineOnly.setText(line);
-    QDropEvent trimmed(event->position(), event->possibleActions(), &firstLineOnly,
+    QMimeData typeableOnly;
+    typeableOnly.setText(line);
+    QDropEvent trimmed(event->position(), event->possibleActions(), &typeableOnly,
                        event->buttons(), event->modifiers());
     trimmed.setDropAction(event->dropAction());
     QLineEdit::dropEvent(&trimmed);
@@ -358,11 +491,12 @@ void EntryField::inputMethodEvent(QInputMethodEvent *event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    const QString line = firstLine(committed);
+    const QString line = typeable(committed);
     QString result = withSelectionReplacedBy(QString());
-    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    const int start = std::clamp(caret + event->replacementStart(), 0, int(result.size()));
-    result.remove(start, event->replacementLength());
+    const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype start =
+        std::clamp<qsizetype>(caret + event->replacementStart(), 0, result.size());
+    result.remove(start, std::max(event->replacementLength(), 0));
     result.insert(start, line);
     const bool admitted = admits(line, result);
     if (admitted && line == committed) {

@@ -11,6 +11,10 @@ inline constexpr int EnterCode = 13;
 inline constexpr int BackspaceCode = 8;
 inline constexpr int EscapeCode = 27;
 
+// The UTF-16 units an insertion may leave in a field for each character of
+// its typing limit.
+inline constexpr int UnitsPerCharacter = 8;
+
 // A single-line field for a temperature.
 //
 // It reports every key that produces a character (printable characters,
@@ -22,13 +26,22 @@ inline constexpr int EscapeCode = 27;
 // Its typing limit restricts only what the user inserts: typed, pasted,
 // dropped or committed by an input method. Such an insertion is refused
 // whole when the text it leaves would be longer than the limit, counted in
-// the characters the user sees, whatever the text was before. Text the
+// the characters the user sees, whatever the text was before, and also when
+// it would hold more than UnitsPerCharacter UTF-16 units for each character
+// of the limit: room for accents and emoji, none for a letter under half a
+// million combining marks, which would take seconds to lay out. Text the
 // program writes stays whole, however long, and deleting is always allowed.
 // (QLineEdit's maxLength would cut program-written results, and counts
 // UTF-16 units, hence a limit of its own.)
 //
 // A single-line field never holds a line break: of an inserted text that has
 // one, only the part before its first line break is inserted.
+//
+// Whatever road a text takes into the field (keys, pastes, drops, input
+// methods, assistive tools), it passes one gate: only what a keyboard could
+// have typed gets in. Control characters and halves of a character are
+// dropped from it, the rest is inserted as typing would insert it, and edits
+// from outside fall on whole characters only.
 class EntryField : public QLineEdit
 {
     Q_OBJECT
@@ -39,8 +52,23 @@ public:
     void setTypingLimit(int limit) { m_typingLimit = limit; }
 
     // Replaces the text from start up to end as the user's own editing does,
-    // within the typing limit: how assistive tools edit the field.
-    void editAsUser(int start, int end, const QString &replacement);
+    // within the typing limit: how assistive tools edit the field. Offsets
+    // may be anything: a range over part of a character takes it whole, a
+    // place inside a character moves to its nearer edge.
+    void editAsUser(qsizetype start, qsizetype end, const QString &replacement);
+    // The one edit that turns the text into wanted: the range of the text
+    // now that differs, and what wanted holds in its place.
+    struct Edit
+    {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        QString replacement;
+    };
+    Edit editTowards(const QString &wanted) const;
+    // Puts the caret, or selects from start to end (backwards when end lies
+    // before start), on whole characters as the user's own keys do.
+    void placeCaretAsUser(qsizetype position);
+    void selectAsUser(qsizetype start, qsizetype end);
 
     // Where the character at position is drawn, in the field's coordinates;
     // an invalid rectangle past the text.
