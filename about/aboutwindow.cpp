@@ -75,6 +75,12 @@ void AboutWindow::createFrame()
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About"));
+    // No key here closes the window (see keyPressEvent), so a screen reader
+    // says, as the window opens, the one that the desktop offers. It is part
+    // of the name a reader gives the window: a description would be read in
+    // place of the labels by some readers (Orca 48 sums a dialog up by its
+    // description when it has one).
+    setAccessibleName(QStringLiteral("About, Alt+F4 closes"));
     // The window sets no font: like a control, it takes the font of the
     // window it belongs to, which holds the program's font whatever font a
     // desktop theme gives the application.

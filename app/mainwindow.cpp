@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -479,10 +480,30 @@ void MainWindow::onExitChosen()
 // The About window is opened from the menu bar, which holds the keyboard
 // focus while the user works in it; once it closes, the focus goes back to
 // the field or list the user was in, not to the menu bar.
+//
+// The focus is handed back while the About window is up and this window
+// inactive, which moves it unseen and unheard: this window then comes back
+// with the focus where the user was. Handed back only after the About window
+// closed, it would first return to the menu bar, which a screen reader names
+// ("About").
 void MainWindow::onAboutChosen()
 {
     const QPointer<QWidget> back = m_lastFocused;
+    const auto handBack = [this, back] {
+        if (isActiveWindow())
+            return;
+        // The menu bar, chosen from by keys, would mark its About item once
+        // more when the About window has closed, which a reader hears as a
+        // focus on it.
+        if (menuBar()->activeAction())
+            menuBar()->setActiveAction(nullptr);
+        if (back && back->isVisible())
+            back->setFocus(Qt::OtherFocusReason);
+    };
+    const QMetaObject::Connection aboutActive =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, handBack);
     showAboutWindow(this);
+    disconnect(aboutActive);
     if (back && back->isVisible())
         back->setFocus(Qt::OtherFocusReason);
 }

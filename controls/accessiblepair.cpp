@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 
@@ -178,6 +179,24 @@ private:
     QMenu *menu() const { return static_cast<QMenu *>(widget()); }
 };
 
+// Names the menu to screen readers as it opens: Qt gives the focus straight
+// to its first item, and a reader would never say which menu it is in.
+class MenuOpeningTeller : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QAccessibleEvent opened(watched, QAccessible::Focus);
+            QAccessible::updateAccessibility(&opened);
+        }
+        return false;
+    }
+};
+
 bool holdsPairs(const QMenu *menu)
 {
     return menu && menu->property(PairMenuProperty).isValid();
@@ -218,8 +237,11 @@ void presentAsPair(QAction *first, QAction *second)
 {
     const QString pair = QStringLiteral("%1 or %2").arg(plainCaption(first), plainCaption(second));
     for (QAction *action : {first, second}) {
-        if (QMenu *menu = menuOf(action))
+        QMenu *menu = menuOf(action);
+        if (menu && !menu->property(PairMenuProperty).isValid()) {
             menu->setProperty(PairMenuProperty, true);
+            menu->installEventFilter(new MenuOpeningTeller(menu));
+        }
         action->setProperty(PairProperty, pair);
         // A mark set from code reaches the reader too, as it reaches the eye.
         QObject::connect(action, &QAction::toggled, action, [action] {

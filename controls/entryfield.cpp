@@ -169,6 +169,11 @@ EntryField::EntryField(const QString &name, const QString &accessibleName, QWidg
     setObjectName(name);
     setAccessibleName(accessibleName);
     keepTextReadable();
+    // Any other change of the text ends what undo and redo take together.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_typedOver.clear();
+        m_undoneTypingOver = QString();
+    });
 }
 
 int EntryField::characterCode(const QKeyEvent &event)
@@ -198,6 +203,14 @@ void EntryField::keyPressEvent(QKeyEvent *event)
     if (code >= 0)
         emit characterKeyPressed(code);
 
+    if (event->matches(QKeySequence::Undo) && undoTypingOver()) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Redo) && redoTypingOver()) {
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         pasteFrom(QClipboard::Clipboard);
         event->accept();
@@ -210,6 +223,11 @@ void EntryField::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
+        if (typesOverSelection(*event, typed)) {
+            typeOverSelection(typed);
+            event->accept();
+            return;
+        }
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -218,8 +236,74 @@ void EntryField::keyPressEvent(QKeyEvent *event)
     if (!typed.isEmpty() && admits(typed, withSelectionReplacedBy(typed))) {
         QKeyEvent stripped(event->type(), event->key(), event->modifiers(), typed,
                            event->isAutoRepeat(), ushort(event->count()));
-        QLineEdit::keyPressEvent(&stripped);
+        if (typesOverSelection(stripped, typed))
+            typeOverSelection(typed);
+        else
+            QLineEdit::keyPressEvent(&stripped);
     }
+}
+
+// A plain character typed while text is selected, which QLineEdit would put
+// in the selection's place.
+bool EntryField::typesOverSelection(const QKeyEvent &event, const QString &typed) const
+{
+    const Qt::KeyboardModifiers plain = Qt::ShiftModifier | Qt::KeypadModifier;
+    return hasSelectedText() && !isReadOnly() && !typed.isEmpty() && typed.front().isPrint()
+           && (event.modifiers() & ~plain) == Qt::NoModifier;
+}
+
+// The same edit as QLineEdit makes, told to screen readers in another order.
+// QLineEdit reports the selected text as deleted first; a reader that still
+// holds the selection it read with the focus then says "Selection deleted",
+// or, told of the selection's end, "Text unselected". Told of the typed
+// characters first, it looks at the selection again, finds none, and says
+// only what the user typed; the old text then goes character by character,
+// which a reader does not take for the selection. The selection's end and
+// the caret's moves on the way are not reported, as on tabbing in. Undo
+// takes back the whole edit in one step, as it does QLineEdit's: the caret
+// leaving its place starts a new step, deleting without a selection does
+// not.
+void EntryField::typeOverSelection(const QString &typed)
+{
+    const int start = selectionStart();
+    const int end = start + selectionLength();
+    const qsizetype lengthAfter = text().size() - (end - start) + typed.size();
+    {
+        const QSignalBlocker quietly(lineControl());
+        deselect();
+        setCursorPosition(end);
+        setCursorPosition(start);
+    }
+    insert(typed);
+    for (qsizetype before = text().size(); before > lengthAfter; before = text().size()) {
+        del();
+        if (text().size() == before)
+            break;
+    }
+    m_typedOver = text();
+}
+
+// QLineEdit's undo takes back an insertion and the deletions after it in two
+// steps; the two halves of typing over a selection go back, and come again,
+// together.
+bool EntryField::undoTypingOver()
+{
+    if (m_typedOver.isEmpty() || text() != m_typedOver || isReadOnly())
+        return false;
+    undo();
+    undo();
+    m_undoneTypingOver = text();
+    return true;
+}
+
+bool EntryField::redoTypingOver()
+{
+    if (m_undoneTypingOver.isNull() || text() != m_undoneTypingOver || isReadOnly())
+        return false;
+    redo();
+    redo();
+    m_typedOver = text();
+    return true;
 }
 
 // An end before the start edits nothing from the start on: it only inserts.
@@ -332,9 +416,22 @@ void EntryField::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     for (QAction *action : menu->actions()) {
-        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+        const QString caption = action->text().section(u'\t', 0, 0);
+        if (caption == QLineEdit::tr("&Paste")) {
             action->disconnect(this);
             connect(action, &QAction::triggered, this, [this] { pasteFrom(QClipboard::Clipboard); });
+        } else if (caption == QLineEdit::tr("&Undo")) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, [this] {
+                if (!undoTypingOver())
+                    undo();
+            });
+        } else if (caption == QLineEdit::tr("&Redo")) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this, [this] {
+                if (!redoTypingOver())
+                    redo();
+            });
         }
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -93,11 +93,19 @@ private:
 
     QObject *lineControl();
     void pasteFrom(QClipboard::Mode mode);
+    bool typesOverSelection(const QKeyEvent &event, const QString &typed) const;
+    void typeOverSelection(const QString &typed);
+    bool undoTypingOver();
+    bool redoTypingOver();
     bool admits(const QString &inserted, const QString &result) const;
     QString withSelectionReplacedBy(const QString &inserted) const;
     void keepTextReadable();
 
     int m_typingLimit = 32767;
+    // The text just after typing over a selection, and just after undoing
+    // that: null when the text has changed since.
+    QString m_typedOver;
+    QString m_undoneTypingOver;
 };
 
 } // namespace gradomat

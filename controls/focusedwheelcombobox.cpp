@@ -1,5 +1,8 @@
 #include "focusedwheelcombobox.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace gradomat {
@@ -8,6 +11,12 @@ FocusedWheelComboBox::FocusedWheelComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    // Heard before anything else that hears of the choice.
+    connect(this, &QComboBox::activated, this, [this] {
+        m_chosenByKey = true;
+        if (m_keyInClosedList)
+            tellEntryShown();
+    });
 }
 
 void FocusedWheelComboBox::wheelEvent(QWheelEvent *event)
@@ -16,6 +25,67 @@ void FocusedWheelComboBox::wheelEvent(QWheelEvent *event)
         QComboBox::wheelEvent(event);
     else
         event->ignore();
+}
+
+// A reader that comes to the list, or to its open drop-down, holds it in
+// focus anew.
+void FocusedWheelComboBox::focusInEvent(QFocusEvent *event)
+{
+    m_entryTold = -1;
+    QComboBox::focusInEvent(event);
+}
+
+void FocusedWheelComboBox::showPopup()
+{
+    m_entryTold = -1;
+    QComboBox::showPopup();
+}
+
+void FocusedWheelComboBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = currentIndex();
+    m_keyInClosedList = !view()->isVisible();
+    m_chosenByKey = false;
+    QComboBox::keyPressEvent(event);
+    const bool stayed = m_keyInClosedList && !m_chosenByKey && !view()->isVisible()
+                        && currentIndex() == before && before >= 0 && movesInList(event->key());
+    if (stayed)
+        emit activated(before);
+    m_keyInClosedList = false;
+}
+
+bool FocusedWheelComboBox::movesInList(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The entry as the focus of the list: readers speak a focused entry by its
+// name. A reader passes over the focus of what it already holds in focus, so
+// the same entry twice is told by the list itself, which is named after the
+// entry it shows.
+void FocusedWheelComboBox::tellEntryShown()
+{
+    const int shown = currentIndex();
+    if (shown == m_entryTold) {
+        QAccessibleEvent again(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&again);
+        m_entryTold = -1;
+        return;
+    }
+    QAccessibleEvent entry(view(), QAccessible::Focus);
+    entry.setChild(shown);
+    QAccessible::updateAccessibility(&entry);
+    m_entryTold = shown;
 }
 
 } // namespace gradomat

@@ -11,13 +11,33 @@ namespace gradomat {
 // focus by Tab or a click, never by the wheel (Qt's default would hand it the
 // focus first), and a wheel it does not use goes on to the widget it lies
 // on, like any wheel that no control uses.
+//
+// Closed, the list tells a screen reader the entry each key brings up, by
+// its name, before anyone who hears of the choice says what the entry does:
+// Qt reports only a new name of the list, which readers take for noise. A
+// key that stays on the entry shown (Home on the first) counts as choosing
+// it again.
 class FocusedWheelComboBox : public QComboBox
 {
 public:
     explicit FocusedWheelComboBox(QWidget *parent);
 
+    void showPopup() override;
+
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    static bool movesInList(int key);
+    void tellEntryShown();
+
+    bool m_keyInClosedList = false;
+    bool m_chosenByKey = false;
+    // The entry last told by its own focus; -1 when the list or its
+    // drop-down has had the focus since.
+    int m_entryTold = -1;
 };
 
 } // namespace gradomat

@@ -25,6 +25,8 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 program=$(realpath "${1:-build/app/gradomat}")
 transcript=${2:-/dev/stdout}
+# A transcript may go to a folder not made yet.
+[ "$transcript" = /dev/stdout ] || mkdir -p "$(dirname "$transcript")"
 
 for tool in Xvfb openbox dbus-daemon speech-dispatcher orca xdotool; do
     command -v "$tool" >/dev/null || { echo "listen.sh: $tool is missing (tools/setup.sh)" >&2; exit 2; }
@@ -203,6 +205,7 @@ step() { # step "what the user does" key...
 fresh "Results and options"
 step "Type 37 in Celsius, Enter" type:37 Return
 step "Tab to Fahrenheit" Tab
+step "Type 5 over the selected 98.6" type:5
 step "Options menu, Down through it" alt+o Down Down Down Down Down
 step "Escape" Escape
 step "Choose Scientific" alt+o s
@@ -212,13 +215,20 @@ step "Choose Floating Point" alt+o f
 
 fresh "The examples list"
 step "Type 5 in Celsius" type:5
-step "Tab, Tab to the examples list" Tab Tab
+step "Tab, Tab to the examples list (its face blank)" Tab Tab
+step "Down in the closed list" Down
+step "Down" Down
+step "Up" Up
+step "End (the entry that leads back to Absolute Zero)" End
+step "Home (Absolute Zero again)" Home
+step "The letter s" s
 step "Alt+Down (open), Down, Down, Up" alt+Down Down Down Up
-step "Up to Surface of the Sun, Enter" Up Return
+step "Up, Enter (choose)" Up Return
 step "Down in the closed list (the blank entry)" Down
 
 fresh "The About window and the message box"
 step "About by Alt+A" alt+a
+step "Enter, Escape on About (nothing happens)" Return Escape
 step "Alt+F4 on About" alt+F4
 step "Tab to Fahrenheit, About from the Options menu: Alt+O, Right, Enter" Tab alt+o Right Return
 step "Alt+F4 on About" alt+F4

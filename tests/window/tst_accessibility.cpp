@@ -7,6 +7,7 @@
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QAccessible>
 #include <QDialog>
 #include <QMenu>
@@ -29,13 +30,15 @@ struct RecordedEvent
     QAccessible::Role role;
     QString name;
     QAccessible::State changedStates;
+    // A text change as "+5@0" (inserted) or "-98.6@0" (removed).
+    QString textChange;
 };
 
 QList<RecordedEvent> recorded;
 
 void recordEvent(QAccessibleEvent *event)
 {
-    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}};
+    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}};
     // A destroyed object's interface is not asked: the object is already
     // torn down to a plain QObject, and newer Qt's interfaces read it anyway.
     if (event->type() == QAccessible::ObjectDestroyed) {
@@ -48,6 +51,18 @@ void recordEvent(QAccessibleEvent *event)
     }
     if (event->type() == QAccessible::StateChanged)
         entry.changedStates = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
+    if (event->type() == QAccessible::TextInserted) {
+        const auto *inserted = static_cast<QAccessibleTextInsertEvent *>(event);
+        entry.textChange = QStringLiteral("+%1@%2").arg(inserted->textInserted()).arg(inserted->changePosition());
+    } else if (event->type() == QAccessible::TextRemoved) {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        entry.textChange = QStringLiteral("-%1@%2").arg(removed->textRemoved()).arg(removed->changePosition());
+    } else if (event->type() == QAccessible::TextUpdated) {
+        const auto *updated = static_cast<QAccessibleTextUpdateEvent *>(event);
+        entry.textChange = QStringLiteral("-%1+%2@%3")
+                               .arg(updated->textRemoved(), updated->textInserted())
+                               .arg(updated->changePosition());
+    }
     recorded.append(entry);
 }
 
@@ -108,6 +123,13 @@ private Q_SLOTS:
     void choosingAnOptionReportsBothMarks();
 
     void everyListEntryHasAName();
+    void closedListTellsTheEntryThenItsValues_data();
+    void closedListTellsTheEntryThenItsValues();
+
+    void optionsMenuIsNamedAsItOpens();
+    void typingOverASelectionTellsOnlyTheTyping_data();
+    void typingOverASelectionTellsOnlyTheTyping();
+    void aboutWindowTellsHowItCloses();
 
     void aboutWindowTextsAreReadOut();
 
@@ -356,6 +378,195 @@ void AccessibilityTest::aboutWindowTextsAreReadOut()
         QVERIFY2(name.split(u' ', Qt::SkipEmptyParts).size() >= 3, qPrintable(name));
 }
 
+void AccessibilityTest::closedListTellsTheEntryThenItsValues_data()
+{
+    QTest::addColumn<int>("shown"); // the entry the list shows first
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("told");
+    using K = QList<int>;
+    using S = QStringList;
+    const QString absoluteZero = "announced -273 Celsius, -460 Fahrenheit";
+
+    QTest::newRow("Down from the blank face: the first example")
+        << 21 << K{Qt::Key_Down} << S{"focus Absolute Zero", absoluteZero};
+    QTest::newRow("Down, Down: each entry, then its values")
+        << 0 << K{Qt::Key_Down, Qt::Key_Down}
+        << S{"focus Helium Freezes", "announced -271 Celsius, -456 Fahrenheit", "focus Oxygen Freezes",
+             "announced -183 Celsius, -297 Fahrenheit"};
+    QTest::newRow("Up") << 1 << K{Qt::Key_Up} << S{"focus Absolute Zero", absoluteZero};
+    QTest::newRow("End: the entry that leads back shows Absolute Zero")
+        << 5 << K{Qt::Key_End} << S{"focus Absolute Zero", absoluteZero};
+    QTest::newRow("the letter w: the next entry that begins with it")
+        << 0 << K{Qt::Key_W} << S{"focus Water Freezes", "announced 0 Celsius, 32 Fahrenheit"};
+    // A reader passes over a focus on what it already holds in focus: the
+    // list, which is named after the entry it shows, takes the focus then.
+    QTest::newRow("End, then Home onto the same entry: the list, then the values again")
+        << 5 << K{Qt::Key_End, Qt::Key_Home}
+        << S{"focus Absolute Zero", absoluteZero, "focus the list", absoluteZero};
+    // End leads back to the entry shown: chosen once, told once, by the list.
+    QTest::newRow("Up, then End back onto the same entry")
+        << 1 << K{Qt::Key_Up, Qt::Key_End}
+        << S{"focus Absolute Zero", absoluteZero, "focus the list", absoluteZero};
+    QTest::newRow("Home on the entry shown, just after coming to the list")
+        << 0 << K{Qt::Key_Home} << S{"focus Absolute Zero", absoluteZero};
+    QTest::newRow("the blank entry: by its screen-reader name")
+        << 20 << K{Qt::Key_Down} << S{"focus Blank, empties the fields", "announced Celsius empty, Fahrenheit empty"};
+}
+
+// Keys in the closed list: a reader hears the entry the list now shows, by
+// its name, then what it wrote into the fields.
+void AccessibilityTest::closedListTellsTheEntryThenItsValues()
+{
+    QFETCH(int, shown);
+    QFETCH(QList<int>, keys);
+    QComboBox *list = m_fixture.examples();
+    m_fixture.chooseExample(shown);
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    recorded.clear();
+    for (int key : keys)
+        QTest::keyClick(list, Qt::Key(key));
+    QVERIFY(!list->view()->isVisible());
+
+    // A reader presents only the last of focus changes that come together.
+    QStringList told;
+    for (const RecordedEvent &event : recorded) {
+        if (event.type == QAccessible::Focus) {
+            if (!told.isEmpty() && told.last().startsWith("focus "))
+                told.removeLast();
+            told << "focus " + (event.object == list ? QStringLiteral("the list") : event.name);
+        } else if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification) {
+            told << "announced " + event.name;
+        }
+    }
+    QTEST(told, "told");
+}
+
+// Alt+O: a reader hears the menu's name as it opens, then its first item
+// with its state and pair, as every other item.
+void AccessibilityTest::optionsMenuIsNamedAsItOpens()
+{
+    QLineEdit *fahrenheit = m_fixture.field("txtFahr");
+    fahrenheit->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), fahrenheit);
+    recorded.clear();
+    QTest::keyClick(fahrenheit, Qt::Key_O, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QMenu *menu = m_fixture.control<QMenu>(QStringLiteral("mnuOptions"));
+    QCOMPARE(QApplication::activePopupWidget(), menu);
+
+    QStringList focused;
+    for (const RecordedEvent &event : recorded)
+        if (event.type == QAccessible::Focus)
+            focused << QStringLiteral("%1 %2").arg(event.name).arg(event.role, 0, 16);
+    const QString menuRole = QString::number(QAccessible::PopupMenu, 16);
+    const QString radioRole = QString::number(QAccessible::RadioButton, 16);
+    // After the menu bar's own item, which Qt focuses first.
+    QCOMPARE(focused.mid(focused.size() - 2), (QStringList{"Options " + menuRole, "Floating Point " + radioRole}));
+
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(menu)->focusChild();
+    QVERIFY(first);
+    QCOMPARE(first->text(QAccessible::Name), "Floating Point");
+    QCOMPARE(first->text(QAccessible::Description), "Floating Point or Integer");
+    QVERIFY(first->state().checked);
+    QVERIFY(first->state().focused);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+}
+
+void AccessibilityTest::typingOverASelectionTellsOnlyTheTyping_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("5 over the whole 98.6") << "txtFahr" << "5" << "5";
+    QTest::newRow("a minus over the whole 98.6") << "txtFahr" << "-" << "-";
+    QTest::newRow("4 over the whole 37 the user typed") << "txtCels" << "4" << "4";
+}
+
+// Tabbing in selects the field's whole text, and a typed character takes its
+// place. A reader told of the selected text's deletion first says
+// "Selection deleted", told of the selection's end "Text unselected": the
+// typed character comes first, the old text goes one character at a time,
+// and the selection's end is not reported.
+void AccessibilityTest::typingOverASelectionTellsOnlyTheTyping()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    m_fixture.type("txtCels", "37");
+    m_fixture.pressEnter("txtCels");
+    QLineEdit *edited = m_fixture.field(field);
+    const QString old = edited->text();
+    // Tabbed into from the other field, which selects the whole text.
+    QLineEdit *other = m_fixture.field(field == "txtFahr" ? "txtCels" : "txtFahr");
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), other);
+    if (field == "txtFahr")
+        QTest::keyClick(other, Qt::Key_Tab);
+    else
+        QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), edited);
+    QCOMPARE(edited->selectedText(), old);
+
+    recorded.clear();
+    QTest::keyClicks(edited, typed);
+    QTEST(edited->text(), "after");
+    QCOMPARE(edited->cursorPosition(), int(typed.size()));
+    QVERIFY(!edited->hasSelectedText());
+
+    QStringList changes;
+    for (const RecordedEvent &event : recorded) {
+        if (event.object != edited)
+            continue;
+        QVERIFY2(event.type != QAccessible::TextSelectionChanged, "the selection's end is reported");
+        if (!event.textChange.isEmpty())
+            changes << event.textChange;
+    }
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(changes.first(), QStringLiteral("+%1@0").arg(typed));
+    QVERIFY2(!changes.contains(QStringLiteral("-%1@%2").arg(old).arg(typed.size())),
+             qPrintable(changes.join(u' ')));
+    for (const QString &change : changes.mid(1))
+        QVERIFY2(change.size() == 4 && change.startsWith(u'-'), qPrintable(changes.join(u' ')));
+    // One step of undo takes the whole edit back, as for QLineEdit's own,
+    // and one step of redo makes it again.
+    QTest::keySequence(edited, QKeySequence::Undo);
+    QCOMPARE(edited->text(), old);
+    QTest::keySequence(edited, QKeySequence::Redo);
+    QTEST(edited->text(), "after");
+    QTest::keySequence(edited, QKeySequence::Undo);
+    QCOMPARE(edited->text(), old);
+}
+
+// The About window reacts to no key; a reader hears, as it opens, how it
+// closes, as part of the window's name.
+void AccessibilityTest::aboutWindowTellsHowItCloses()
+{
+    QString name;
+    QString description;
+    QString title;
+    bool keptOpen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(about);
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(about);
+        name = window->text(QAccessible::Name);
+        description = window->text(QAccessible::Description);
+        title = about->windowTitle();
+        QTest::keyClick(about, Qt::Key_Return);
+        QTest::keyClick(about, Qt::Key_Escape);
+        keptOpen = about->isVisible();
+        about->close();
+    });
+    m_fixture.action(QStringLiteral("mnuAbout"))->trigger();
+    QCOMPARE(name, "About, Alt+F4 closes");
+    // No description: a reader would sum the window up by it, not by its
+    // labels. The caption still reads "About".
+    QCOMPARE(description, QString());
+    QCOMPARE(title, "About");
+    QVERIFY(keptOpen);
+}
+
 void AccessibilityTest::fieldTextReadsOutInPieces_data()
 {
     QTest::addColumn<QString>("celsius"); // typed into Celsius, Enter: Fahrenheit is read
@@ -600,6 +811,10 @@ void AccessibilityTest::focusReturnsAfterTheAboutWindow()
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture.window()));
     QTRY_COMPARE(QApplication::focusWidget(), control);
     QCOMPARE(lastFocused(), control);
+    // Nothing else has the focus on the way back, the menu bar least.
+    for (const RecordedEvent &event : recorded)
+        QVERIFY2(event.type != QAccessible::Focus || event.object == control,
+                 qPrintable(QStringLiteral("focus on %1 (role %2)").arg(event.name).arg(event.role, 0, 16)));
 }
 
 void AccessibilityTest::focusReturnsToCelsiusAfterTheMessageBox()
