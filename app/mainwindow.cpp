@@ -26,7 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -481,31 +480,20 @@ void MainWindow::onExitChosen()
 // focus while the user works in it; once it closes, the focus goes back to
 // the field or list the user was in, not to the menu bar.
 //
-// The focus is handed back while the About window is up and this window
-// inactive, which moves it unseen and unheard: this window then comes back
-// with the focus where the user was. Handed back only after the About window
-// closed, it would first return to the menu bar, which a screen reader names
-// ("About").
+// This happens before the window is active again, so that the focus moves
+// unseen and unheard and the window comes back with it where the user was.
+// The menu bar, chosen from by keys, would otherwise mark its About item
+// once more as the window comes back, which a screen reader hears as a
+// focus on it ("About"). While the About window is up, the item stays marked.
 void MainWindow::onAboutChosen()
 {
     const QPointer<QWidget> back = m_lastFocused;
-    const auto handBack = [this, back] {
-        if (isActiveWindow())
-            return;
-        // The menu bar, chosen from by keys, would mark its About item once
-        // more when the About window has closed, which a reader hears as a
-        // focus on it.
-        if (menuBar()->activeAction())
-            menuBar()->setActiveAction(nullptr);
-        if (back && back->isVisible())
-            back->setFocus(Qt::OtherFocusReason);
-    };
-    const QMetaObject::Connection aboutActive =
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, handBack);
     showAboutWindow(this);
-    disconnect(aboutActive);
-    if (back && back->isVisible())
-        back->setFocus(Qt::OtherFocusReason);
+    if (!back || !back->isVisible())
+        return;
+    if (menuBar()->activeAction())
+        menuBar()->setActiveAction(nullptr);
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::onFocusChanged(QWidget *now)
