@@ -18,11 +18,20 @@ skip() {
 }
 [ "$(id -u)" -eq 0 ] || skip "making a private /tmp needs root (unshare --mount)"
 command -v unshare >/dev/null || skip "unshare is not installed (Debian package util-linux)"
-unshare --mount --propagation private true 2>/dev/null ||
-    skip "unshare --mount is not allowed here"
+# Nothing mounted in the namespace may reach the machine's own mounts: the
+# namespace's mounts are made private. In a chroot (a fresh root of
+# tools/test-in-debian.sh) "/" is no mount point and cannot be made private;
+# there /tmp must be one, and it alone is made private.
+propagation=private
+if ! unshare --mount --propagation private true 2>/dev/null; then
+    unshare --mount --propagation unchanged sh -c 'mount --make-private /tmp' 2>/dev/null ||
+        skip "unshare --mount is not allowed here, or /tmp cannot be made private"
+    propagation=unchanged
+fi
 
-exec unshare --mount --propagation private -- sh -eu -c '
-    here=$1 dir=$2 wayland_program=$3 xwayland_program=$4
+exec unshare --mount --propagation "$propagation" -- sh -eu -c '
+    here=$1 dir=$2 wayland_program=$3 xwayland_program=$4 propagation=$5
+    [ "$propagation" = private ] || mount --make-private /tmp
     mount -t tmpfs -o mode=1777 tmpfs /tmp
     if [ -n "$(ls -A /tmp)" ]; then
         echo "the private /tmp is not empty" >&2
@@ -34,4 +43,4 @@ exec unshare --mount --propagation private -- sh -eu -c '
     "$here/run.sh" "$dir" xcb "$xwayland_program" || status=$?
     "$here/weston.sh" stop "$dir"
     exit $status
-' sh "$here" "$dir" "$wayland_program" "$xwayland_program"
+' sh "$here" "$dir" "$wayland_program" "$xwayland_program" "$propagation"
