@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "pictures.h"
 #include "platformchoice.h"
+#include "programstyle.h"
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Gradomat"));
+    gradomat::applyProgramStyle();
     gradomat::applyApplicationFont();
     gradomat::MainWindow window;
     window.show();

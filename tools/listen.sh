@@ -14,7 +14,7 @@
 # with the accessibility bus it starts, speech-dispatcher with espeak-ng
 # speaking into ALSA's null device (no sound card needed), and Orca, all
 # under a home and runtime folder made for the run. Needs the packages of
-# tools/debian-packages.txt (orca, speech-dispatcher, espeak-ng, xdotool ...).
+# tools/packages/listen.txt (tools/setup.sh listen installs them).
 #
 # Key presses can race with Orca: each step waits until Orca has been quiet
 # for a moment. Orca writes its log in blocks, not line by line, so the
@@ -29,7 +29,7 @@ transcript=${2:-/dev/stdout}
 [ "$transcript" = /dev/stdout ] || mkdir -p "$(dirname "$transcript")"
 
 for tool in Xvfb openbox dbus-daemon speech-dispatcher orca xdotool; do
-    command -v "$tool" >/dev/null || { echo "listen.sh: $tool is missing (tools/setup.sh)" >&2; exit 2; }
+    command -v "$tool" >/dev/null || { echo "listen.sh: $tool is missing: install it with tools/setup.sh listen" >&2; exit 2; }
 done
 
 work=$(mktemp -d)

@@ -14,7 +14,7 @@
 # Finally it ends the program with File > Exit and checks that it is gone.
 #
 # Usage: tools/screenshots.sh [build directory]   (default: build)
-# Needs: xvfb, openbox, xdotool, x11-utils, imagemagick.
+# Needs the packages of tools/packages/screenshots.txt (tools/setup.sh screenshots).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

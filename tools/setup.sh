@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Prepares a Debian machine to build and test Gradomat: Debian 12, Debian 13,
-# or Debian testing or unstable, which take Debian 13's package names. It
-# installs the Debian packages listed in tools/debian-packages.txt that are
-# missing (with the names of this release where they differ) and clang's
-# sanitizer and fuzzer runtime that matches the clang installed, and
-# generates the German locale that the tests use to prove the program writes
-# "98.6" on a desktop whose decimal separator is a comma.
-# On another Debian-like system it says so and tries the names of Debian 13.
-# Safe to run again: it only installs what is missing.
+# Prepares a Debian machine for one or more purposes, each with its list of
+# Debian packages in tools/packages/ (its README names them):
+#
+#   tools/setup.sh [PURPOSE...]     e.g. run, test (the default), listen
+#
+# "run" is what building and running the program needs; "test" adds what the
+# test suite needs, clang's sanitizer and fuzzer runtime that matches the
+# clang installed, and the German locale that the tests use to prove the
+# program writes "98.6" on a desktop whose decimal separator is a comma.
+# It installs the listed packages that are missing, without Recommends, with
+# the names of this release where they differ (tools/debian-release.sh
+# chooses: Debian 12, 13, or testing, unstable and later releases, which take
+# Debian 13's names; on another Debian-like system it says so and tries the
+# names of Debian 13). Safe to run again: it only installs what is missing.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -23,49 +28,27 @@ as_root() {
     fi
 }
 
-# The release whose package names to use: 12, or 13 for Debian 13 and the
-# releases after it (testing and unstable have no VERSION_ID; their
-# /etc/debian_version reads e.g. "forky/sid").
-os_field() { # name
-    (. /etc/os-release 2>/dev/null && eval "echo \"\${$1:-}\"")
-}
-os_id=$(os_field ID)
-version=$(os_field VERSION_ID)
-codename=$(os_field VERSION_CODENAME)
-debian_version=$(cat /etc/debian_version 2>/dev/null || true)
 if ! command -v apt-get >/dev/null || ! command -v dpkg-query >/dev/null; then
     echo "setup: this system has no apt-get and dpkg; Gradomat's set-up needs Debian or a system made from it" >&2
     exit 1
 fi
-release=
-if [[ $os_id == debian ]]; then
-    case $version in
-    12) release=12 ;;
-    13) release=13 ;;
-    "")
-        # testing or unstable: named by codename only, or "sid".
-        if [[ -n $codename || $debian_version == */sid ]]; then
-            echo "setup: Debian ${codename:-$debian_version} (testing or unstable): using Debian 13's package names"
-            release=13
-        fi
-        ;;
-    *)
-        if [[ $version =~ ^[0-9]+$ ]] && ((version > 13)); then
-            echo "setup: Debian $version: using Debian 13's package names"
-            release=13
-        fi
-        ;;
-    esac
-fi
-if [[ -z $release ]]; then
-    echo "setup: $(os_field PRETTY_NAME) is not a Debian release this set-up knows (12, 13, testing," \
-        "unstable); trying Debian 13's package names. If one is missing here, install its counterpart" \
-        "by hand (the list is tools/debian-packages.txt) and run the set-up again." >&2
-    release=13
-fi
+release=$("$here/debian-release.sh")
+
+# The purposes asked for; the test suite builds on what running needs.
+purposes=("${@:-test}")
+lists=()
+for purpose in "${purposes[@]}"; do
+    if [[ ! -f $here/packages/$purpose.txt ]]; then
+        echo "setup: no package list for \"$purpose\"; the purposes are:" \
+            "$(cd "$here/packages" && ls -- *.txt | sed 's/\.txt$//' | tr '\n' ' ')" >&2
+        exit 2
+    fi
+    [[ $purpose == test ]] && lists+=("$here/packages/run.txt")
+    lists+=("$here/packages/$purpose.txt")
+done
 
 # Every line without a release mark, and those marked for this release.
-mapfile -t wanted < <(sed -e 's/#.*//' "$here/debian-packages.txt" \
+mapfile -t wanted < <(sed -e 's/#.*//' "${lists[@]}" \
     | awk -v release="@$release" 'NF == 1 || (NF == 2 && $2 == release) { print $1 }' | sort -u)
 missing=()
 for package in "${wanted[@]}"; do
@@ -81,11 +64,18 @@ install_packages() { # packages...
         as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
         updated=yes
     fi
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$@"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+        install -y -qq --no-install-recommends "$@"
 }
 if [ "${#missing[@]}" -gt 0 ]; then
     install_packages "${missing[@]}"
 fi
+
+wants_test=no
+for purpose in "${purposes[@]}"; do
+    [[ $purpose == test ]] && wants_test=yes
+done
+[[ $wants_test == yes ]] || exit 0
 
 # clang's runtime for the sanitizers and the fuzzer, of the same version as
 # the clang that the list installed (each release has its own default).

@@ -4,13 +4,15 @@
 # system only, /tmp is empty, and nothing runs in it before ./test.sh, which
 # installs everything else itself.
 #
-#   tools/test-in-debian.sh [--reuse] 12|13|testing|unstable [FOLDER] [-- COMMAND...]
+#   tools/test-in-debian.sh [--reuse] [--desktop] 12|13|testing|unstable [FOLDER] [-- COMMAND...]
 #
 # FOLDER (default build-debian12, build-debian13, ...) receives the root, in
 # FOLDER/root; it is made anew on every run. With --reuse a root made by an
 # earlier run is used again (its installed packages too), which saves the
 # download when trying something twice. COMMAND (default ./test.sh) runs in
-# the copied source folder inside the root.
+# the copied source folder inside the root. With --desktop the root is a
+# desktop user's machine: the Qt styles and theme plugins of
+# tools/packages/desktop-styles.txt are installed before COMMAND runs.
 #
 # The package archive is the one this machine's apt sources use for its own
 # Debian release, so a local mirror or proxy serves the root too. Needs root
@@ -21,15 +23,17 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 source=$PWD
 
 usage() {
-    echo "usage: $0 [--reuse] 12|13|testing|unstable [FOLDER] [-- COMMAND...]" >&2
+    echo "usage: $0 [--reuse] [--desktop] 12|13|testing|unstable [FOLDER] [-- COMMAND...]" >&2
     exit 2
 }
 
 reuse=no
-if [[ ${1:-} == --reuse ]]; then
-    reuse=yes
+desktop=no
+while [[ ${1:-} == --reuse || ${1:-} == --desktop ]]; do
+    [[ $1 == --reuse ]] && reuse=yes
+    [[ $1 == --desktop ]] && desktop=yes
     shift
-fi
+done
 release=${1:-}
 case $release in
 12 | bookworm) release=12 suite=bookworm ;;
@@ -55,12 +59,13 @@ root=$folder/root
 if [ "$(id -u)" -ne 0 ]; then
     args=()
     [[ $reuse == yes ]] && args+=(--reuse)
+    [[ $desktop == yes ]] && args+=(--desktop)
     exec sudo --preserve-env=GRADOMAT_FUZZ_SECONDS "$0" "${args[@]}" "$release" "$folder" -- "${command[@]}"
 fi
 
-if ! command -v mmdebstrap >/dev/null; then
-    apt-get -o DPkg::Lock::Timeout=600 update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq mmdebstrap
+command -v mmdebstrap >/dev/null || tools/setup.sh roots
+if [[ $desktop == yes ]]; then
+    command=(bash -c 'tools/setup.sh desktop-styles && exec "$@"' bash "${command[@]}")
 fi
 
 # The Debian archive of this machine's apt sources: the site that serves

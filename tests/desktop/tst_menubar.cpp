@@ -150,7 +150,10 @@ void MenuBarTest::otherStylesDrawTheBarAsQtDoes_data()
 
 // The window built under another style draws its bar exactly as the same
 // bar draws with nothing but that style: idle, and with an item hovered,
-// whose raised frame needs its true box.
+// whose raised frame needs its true box. Some styles (a theme tool's, the
+// Adwaita ones) draw a hovered item of a bar as an idle one: for those the
+// hovered row compares the idle pictures again, and a hover that changed
+// nothing is no fault of the bar.
 void MenuBarTest::otherStylesDrawTheBarAsQtDoes()
 {
     QFETCH(QString, styleName);
@@ -161,18 +164,19 @@ void MenuBarTest::otherStylesDrawTheBarAsQtDoes()
     m_fixture.open();
     QMenuBar *bar = m_fixture.window().menuBar();
     const QImage idle = pictureOf(bar, scale);
-    if (hovered) {
+    if (hovered)
         hoverOptions(bar);
-        QVERIFY2(pictureOf(bar, scale) != idle, "The hovered item is drawn as an idle one.");
-    }
     const QImage asBuilt = pictureOf(bar, scale);
 
     // The same bar with the application's style itself, nothing put between.
     // Changing the style ends the hover, so the mouse comes onto the item again.
     bar->setStyle(QApplication::style());
+    const QImage idleAsQtDraws = pictureOf(bar, scale);
     if (hovered)
         hoverOptions(bar);
     const QImage asQtDraws = pictureOf(bar, scale);
+    if (hovered && asQtDraws != idleAsQtDraws)
+        QVERIFY2(asBuilt != idle, "The hovered item is drawn as an idle one.");
 
     QCOMPARE(asBuilt.size(), asQtDraws.size());
     int differing = 0;

@@ -162,6 +162,8 @@ private Q_SLOTS:
 
     void windowsLookAsDrawn_data();
     void windowsLookAsDrawn();
+    void sameWindowUnderTheUsersStyle_data();
+    void sameWindowUnderTheUsersStyle();
 
 private:
     void compareWithReference(const QImage &actual, const QString &name,
@@ -186,6 +188,7 @@ void LookTest::initTestCase()
 void LookTest::cleanup()
 {
     m_fixture.close();
+    applyProgramStyle();
     applyApplicationFont();
     QApplication::setPalette(lightPalette());
 }
@@ -311,6 +314,62 @@ void LookTest::windowsLookAsDrawn()
     }
     QApplication::processEvents();
     compareWithReference(pictureOf(shown, scale), picture, caretArea(shown, scale));
+}
+
+void LookTest::sameWindowUnderTheUsersStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<bool>("dark");
+
+    // The styles Debian users commonly choose for Qt programs, by the name a
+    // user gives QT_STYLE_OVERRIDE or a theme tool, and the package with it.
+    const QList<std::pair<QString, QString>> styles = {
+        {"Windows", "Qt itself"},
+        {"Breeze", "kde-style-breeze (Qt 6, Debian 13 on)"},
+        {"Adwaita", "adwaita-qt6"},
+        {"Adwaita-Dark", "adwaita-qt6"},
+        {"Adwaita-HighContrast", "adwaita-qt6"},
+        {"Adwaita-HighContrastInverse", "adwaita-qt6"},
+        {"kvantum", "qt6-style-kvantum"},
+        {"kvantum-dark", "qt6-style-kvantum"},
+        {"qt6ct-style", "qt6ct"},
+    };
+    for (const auto &[style, package] : styles) {
+        for (const bool dark : {false, true}) {
+            const QString row = QStringLiteral("the user chose %1, %2 palette")
+                                    .arg(style, dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QTest::newRow(qPrintable(row)) << style << package << dark;
+        }
+    }
+}
+
+// Whatever style the user chose for Qt programs, the program draws with its
+// own, so the window opens at its fixed size and looks as on a desktop
+// without a Qt theme, pixel for pixel, under a light and a dark palette.
+void LookTest::sameWindowUnderTheUsersStyle()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, package);
+    QFETCH(bool, dark);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP(qPrintable(QStringLiteral("The style %1 is not installed here (Debian package %2).")
+                             .arg(style, package)));
+
+    // The user's style, as Qt sets it at start, then the program's, as main()
+    // sets it.
+    QApplication::setStyle(QStyleFactory::create(style));
+    QVERIFY(QApplication::style()->name().compare(style, Qt::CaseInsensitive) == 0);
+    applyProgramStyle();
+    QApplication::setPalette(dark ? darkDesktopPalette() : lightPalette());
+    m_fixture.open();
+    for (QLineEdit *field : m_fixture.window().findChildren<QLineEdit *>())
+        field->setStyle(&m_noCaretStyle);
+    QApplication::processEvents();
+
+    QCOMPARE(m_fixture.window().size(), QSize(171, 103));
+    const QString picture = dark ? QStringLiteral("start-dark") : QStringLiteral("start-light");
+    compareWithReference(pictureOf(&m_fixture.window(), 1), picture, {});
 }
 
 void LookTest::compareWithReference(const QImage &actual, const QString &name,

@@ -40,7 +40,7 @@ harness_fail() { # message...
 
 # Fails unless the command exists; names the Debian package that has it.
 harness_require() { # command package
-    command -v "$1" >/dev/null || harness_fail "$1 is missing: install the Debian package $2 (tools/setup.sh does)"
+    command -v "$1" >/dev/null || harness_fail "$1 is missing: install the Debian package $2 (tools/setup.sh test does)"
 }
 
 harness_begin() {

@@ -788,14 +788,22 @@ void AccessibilityTest::focusReturnsAfterTheAboutWindow()
     control->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), control);
 
+    // Closes the About window once it is open. The timer is this function's
+    // own, like what it writes: a test that ends early stops it, so it never
+    // writes into a finished call.
     bool opened = false;
-    QTimer::singleShot(0, this, [&] {
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, this, [&] {
         auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        opened = about != nullptr;
+        if (!about)
+            return;
+        closer.stop();
+        opened = true;
         recorded.clear();
-        if (about)
-            about->close(); // as its close box does
+        about->close(); // as its close box does
     });
+    closer.start();
     if (throughOptions) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());

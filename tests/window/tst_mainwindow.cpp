@@ -58,6 +58,8 @@ private Q_SLOTS:
     void tabbingOntoALongResultShowsItsStart_data();
     void tabbingOntoALongResultShowsItsStart();
     void captionsAndSymbolsStayDarkOnTheSkyUnderADarkTheme();
+    void menuBarAndListKeepTheUsersContrast_data();
+    void menuBarAndListKeepTheUsersContrast();
 
 private:
     WindowFixture m_fixture;
@@ -572,6 +574,65 @@ void MainWindowTest::captionsAndSymbolsStayDarkOnTheSkyUnderADarkTheme()
                                                       .arg(ratio, 0, 'f', 2)));
             }
         }
+    }
+}
+
+void MainWindowTest::menuBarAndListKeepTheUsersContrast_data()
+{
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("high contrast, black on white") << QColor(Qt::black) << QColor(Qt::white);
+    QTest::newRow("high contrast, white on black") << QColor(Qt::white) << QColor(Qt::black);
+    QTest::newRow("high contrast, yellow on black") << QColor(Qt::yellow) << QColor(Qt::black);
+    QTest::newRow("a dark theme's light grey on dark grey")
+        << QColor(238, 238, 236) << QColor(53, 53, 53);
+}
+
+// The menu bar and the examples list draw their texts in the user's colours,
+// so a user's high-contrast palette keeps its contrast there: some pixel of
+// their text stands off the background at least nearly as far as the
+// palette's own text does (the edges of letters blend).
+void MainWindowTest::menuBarAndListKeepTheUsersContrast()
+{
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    const QPalette before = QApplication::palette();
+    QPalette users(background, background);
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        users.setColor(role, text);
+    users.setColor(QPalette::Base, background);
+    QApplication::setPalette(users);
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *examples = window.findChild<QComboBox *>();
+    QVERIFY(examples);
+    examples->setCurrentIndex(7); // a text to read: "Water Boils"
+
+    const double palettes = contrastRatio(text, background);
+    for (QWidget *widget : {static_cast<QWidget *>(window.menuBar()),
+                            static_cast<QWidget *>(examples)}) {
+        const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The background is the colour of most pixels.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                ++counts[picture.pixel(x, y)];
+        }
+        const QRgb under = std::max_element(counts.keyValueBegin(), counts.keyValueEnd(),
+                                            [](const auto &one, const auto &other) {
+                                                return one.second < other.second;
+                                            })->first;
+        double best = 0;
+        for (auto it = counts.keyBegin(); it != counts.keyEnd(); ++it)
+            best = std::max(best, contrastRatio(QColor(*it), QColor(under)));
+        QVERIFY2(best >= 0.95 * palettes,
+                 qPrintable(QStringLiteral("%1: the text stands off its background by %2, the "
+                                           "palette's by %3")
+                                .arg(QLatin1String(widget->metaObject()->className()))
+                                .arg(best, 0, 'f', 2)
+                                .arg(palettes, 0, 'f', 2)));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "darkpalette.h"
 #include "mainwindow.h"
 #include "pictures.h"
+#include "programstyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,10 +77,11 @@ private:
     }
 };
 
-// Makes the program's font the default, as main() does, and fails clearly
-// when that font is missing from this machine.
+// Makes the program's style and font the application's, as main() does, and
+// fails clearly when that font is missing from this machine.
 inline void useProgramFont()
 {
+    applyProgramStyle();
     QVERIFY2(QFontDatabase::families().contains(ApplicationFontFamily),
              qPrintable(ApplicationFontFamily
                         + " is not installed; install the Debian package fonts-liberation2."));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace gradomat {
+
+// The style both windows draw with: Fusion, the one Qt gives the program on a
+// desktop without a Qt theme of its own.
+inline const QString ProgramStyleName = QStringLiteral("Fusion");
+
+// Makes Fusion the application's style, over a style the user chose for Qt
+// programs (QT_STYLE_OVERRIDE, a theme tool's setting, a desktop's platform
+// theme). The windows have a fixed layout, measured against Fusion's metrics:
+// another style makes the menu bar taller and the window with it, rounds the
+// fields, or paints its own colours under texts whose colours the program
+// holds fixed, such as the fields' black on white. The user's palette still
+// serves: Fusion draws the menus, the list and the About window with it,
+// light, dark or high-contrast, and leaves the fields and the captions on the
+// sky their fixed colours. Call once, after creating the QApplication and
+// before applying the program's font and creating any window.
+void applyProgramStyle();
+
+} // namespace gradomat
