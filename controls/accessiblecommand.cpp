@@ -1,5 +1,7 @@
 #include "accessiblecommand.h"
 
+#include "accessiblepair.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QKeySequence>
@@ -56,7 +58,7 @@ public:
         const QString caption = m_action->text();
         switch (t) {
         case QAccessible::Name:
-            return QString(caption).remove(u'&');
+            return withoutAccessKey(caption);
         case QAccessible::Accelerator: {
             const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
             return mnemonic.toString(QKeySequence::NativeText);

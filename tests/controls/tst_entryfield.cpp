@@ -2,6 +2,7 @@
 // every way the user inserts text, the keys it reports as characters, and its
 // colours.
 
+#include "contextmenu.h"
 #include "darkpalette.h"
 #include "entryfield.h"
 
@@ -407,19 +408,7 @@ void EntryFieldTest::typeCharacters(const QString &text)
 // Opens the field's context menu as the menu key does and chooses Paste.
 void EntryFieldTest::pasteFromMenu()
 {
-    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                              m_field->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(m_field.get(), &request);
-    auto *menu = m_field->findChild<QMenu *>("qt_edit_menu");
-    QVERIFY(menu);
-    QAction *paste = nullptr;
-    for (QAction *action : menu->actions())
-        if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-            paste = action;
-    QVERIFY(paste);
-    paste->trigger();
-    menu->close();
-    delete menu;
+    testing::pasteFromContextMenu(m_field.get());
 }
 
 QTEST_MAIN(EntryFieldTest)

@@ -5,6 +5,7 @@
 // arrives, a field holds only what typing could have put there, on whole
 // characters, and every call answers at once.
 
+#include "contextmenu.h"
 #include "entryfield.h"
 #include "exampletable.h"
 #include "windowfixture.h"
@@ -437,18 +438,9 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive()
         break;
     case Road::PastedFromMenu: {
         QApplication::clipboard()->setText(arriving);
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                                  field->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(field, &request);
-        auto *menu = field->findChild<QMenu *>("qt_edit_menu");
-        QVERIFY(menu);
-        QAction *paste = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste"))
-                paste = action;
-        QVERIFY(paste);
-        paste->trigger();
-        delete menu;
+        testing::pasteFromContextMenu(field);
+        if (QTest::currentTestFailed())
+            return;
         break;
     }
     case Road::Dropped: {
