@@ -11,8 +11,8 @@ namespace gradomat {
 
 namespace {
 
-// The dynamic property that names an item's pair, "Floating Point or
-// Integer", and the one that marks the menu holding such pairs.
+// The dynamic property that names an item's pair, "either Floating Point
+// or Integer", and the one that marks the menu holding such pairs.
 constexpr char PairProperty[] = "gradomatAccessiblePair";
 constexpr char PairMenuProperty[] = "gradomatAccessiblePairs";
 
@@ -235,7 +235,11 @@ QString withoutAccessKey(const QString &caption)
 
 void presentAsPair(QAction *first, QAction *second)
 {
-    const QString pair = QStringLiteral("%1 or %2").arg(plainCaption(first), plainCaption(second));
+    // "either" keeps the pair from reading like its first item spelt out:
+    // readers drop a description that shares most of its letters with the
+    // name (seven in ten, Orca 48), and "Floating Point or Integer" was that
+    // close to "Floating Point".
+    const QString pair = QStringLiteral("either %1 or %2").arg(plainCaption(first), plainCaption(second));
     for (QAction *action : {first, second}) {
         QMenu *menu = menuOf(action);
         if (menu && !menu->property(PairMenuProperty).isValid()) {

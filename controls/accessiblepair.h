@@ -10,7 +10,8 @@ namespace gradomat {
 
 // Presents two checkable menu items that exclude each other as a pair of
 // choices to screen readers: each item says whether it is chosen, either
-// way, and names the pair it belongs to ("Floating Point or Integer"). On
+// way, and names the pair it belongs to ("either Floating Point or
+// Integer"). On
 // the screen they keep their check marks (a group of exclusive actions would
 // draw radio indicators instead).
 //

@@ -30,13 +30,13 @@ void AccessiblePairTest::captionsReadWithoutAccessKeys_data()
     QTest::addColumn<QString>("pairName");
 
     QTest::newRow("a marked first letter goes")
-        << "&Floating Point" << "&Integer" << "Floating Point" << "Floating Point or Integer";
+        << "&Floating Point" << "&Integer" << "Floating Point" << "either Floating Point or Integer";
     QTest::newRow("a marked inner letter goes")
-        << "S&tandard" << "&Scientific" << "Standard" << "Standard or Scientific";
+        << "S&tandard" << "&Scientific" << "Standard" << "either Standard or Scientific";
     QTest::newRow("a doubled ampersand is the one the menu shows")
-        << "Salt && &Pepper" << "&Plain" << "Salt & Pepper" << "Salt & Pepper or Plain";
+        << "Salt && &Pepper" << "&Plain" << "Salt & Pepper" << "either Salt & Pepper or Plain";
     QTest::newRow("a caption without a mark stays whole")
-        << "Hot" << "Cold" << "Hot" << "Hot or Cold";
+        << "Hot" << "Cold" << "Hot" << "either Hot or Cold";
 }
 
 void AccessiblePairTest::captionsReadWithoutAccessKeys()

@@ -36,6 +36,37 @@ struct RecordedEvent
 
 QList<RecordedEvent> recorded;
 
+// The characters two texts have in common, counted as a reader counts them
+// when it judges whether a description only repeats a name: the longest run
+// they share, then the same on either side of it.
+qsizetype sharedCharacters(QStringView a, QStringView b)
+{
+    qsizetype bestA = 0, bestB = 0, bestLength = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        for (qsizetype j = 0; j < b.size(); ++j) {
+            qsizetype length = 0;
+            while (i + length < a.size() && j + length < b.size() && a[i + length] == b[j + length])
+                ++length;
+            if (length > bestLength) {
+                bestA = i;
+                bestB = j;
+                bestLength = length;
+            }
+        }
+    if (bestLength == 0)
+        return 0;
+    return bestLength + sharedCharacters(a.left(bestA), b.left(bestB))
+        + sharedCharacters(a.mid(bestA + bestLength), b.mid(bestB + bestLength));
+}
+
+// How alike a name and a description read, from 0 to 1; Orca 48 leaves out a
+// description at 0.7 or more.
+double likeness(const QString &name, const QString &description)
+{
+    const QString a = name.toLower(), b = description.toLower();
+    return 2.0 * double(sharedCharacters(a, b)) / double(a.size() + b.size());
+}
+
 void recordEvent(QAccessibleEvent *event)
 {
     RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}};
@@ -289,9 +320,10 @@ void AccessibilityTest::optionItemsSayTheirStateAndPair()
     QCOMPARE(menuInterface->childCount(), 8);
     const QStringList names{"Floating Point", "Integer", "", "Standard", "Scientific", "",
                             "Show Examples", "Hide Examples"};
-    const QStringList pairs{"Floating Point or Integer", "Floating Point or Integer", "",
-                            "Standard or Scientific", "Standard or Scientific", "",
-                            "Show Examples or Hide Examples", "Show Examples or Hide Examples"};
+    const QStringList pairs{"either Floating Point or Integer", "either Floating Point or Integer", "",
+                            "either Standard or Scientific", "either Standard or Scientific", "",
+                            "either Show Examples or Hide Examples",
+                            "either Show Examples or Hide Examples"};
     int item = 0;
     for (int index = 0; index < 8; ++index) {
         QAccessibleInterface *child = menuInterface->child(index);
@@ -306,6 +338,10 @@ void AccessibilityTest::optionItemsSayTheirStateAndPair()
         const QString row = names[index];
         QCOMPARE(child->text(QAccessible::Name), names[index]);
         QCOMPARE(child->text(QAccessible::Description), pairs[index]);
+        // Read out, not dropped as a repetition of the name (below 0.7 once
+        // rounded to two places).
+        QVERIFY2(likeness(names[index], pairs[index]) < 0.69,
+                 qPrintable(QStringLiteral("%1: %2").arg(row).arg(likeness(names[index], pairs[index]))));
         // A radio button: its state is read both ways, chosen or not.
         QCOMPARE(child->role(), QAccessible::RadioButton);
         QVERIFY2(child->state().checkable, qPrintable(row));
@@ -467,7 +503,7 @@ void AccessibilityTest::optionsMenuIsNamedAsItOpens()
     QAccessibleInterface *first = QAccessible::queryAccessibleInterface(menu)->focusChild();
     QVERIFY(first);
     QCOMPARE(first->text(QAccessible::Name), "Floating Point");
-    QCOMPARE(first->text(QAccessible::Description), "Floating Point or Integer");
+    QCOMPARE(first->text(QAccessible::Description), "either Floating Point or Integer");
     QVERIFY(first->state().checked);
     QVERIFY(first->state().focused);
     QTest::keyClick(menu, Qt::Key_Escape);
