@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QListView>
 #include <QMenu>
 
@@ -32,6 +33,8 @@ QAccessibleInterface *screenReaderFace(const QString &className, QObject *object
             return item;
         return accessibleMenuBarCommand(action);
     }
+    if (auto *list = qobject_cast<QComboBox *>(object))
+        return accessibleDropDownBox(list);
     // A drop-down's list, whatever Qt's own class for it is named.
     if (auto *view = qobject_cast<QListView *>(object))
         return accessibleDropDownList(view);
