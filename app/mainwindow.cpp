@@ -219,11 +219,12 @@ void MainWindow::createExamples(std::size_t row)
 {
     const ControlDesign &control = Controls[row];
     m_examples = new FocusedWheelComboBox(m_clientArea);
+    // Before its name, which a listening reader hears of at once.
+    presentDropDownAsChoices(m_examples);
     m_examples->setObjectName(fromText(control.name));
     m_examples->setAccessibleName(control.text.toString());
     m_examples->setEditable(false);
     m_examples->setGeometry(control.box);
-    presentDropDownAsChoices(m_examples);
     for (const ExampleEntry &entry : ExampleTable)
         m_examples->insertItem(entry.index, fromText(entry.label));
     // Heard, not seen: the blank entries say what they do.

@@ -26,8 +26,9 @@ namespace gradomat {
 //   names it after the entry and a reader reads the entry again as its
 //   value (or, on a blank face, the blank entry's name for readers).
 //
-// Call it once, before the list is filled: the first question about the
-// drop-down fixes the interface it is presented by.
+// Call it once, as soon as the list is made, before it is named or filled:
+// the first question about the list or its drop-down fixes the interface it
+// is presented by.
 void presentDropDownAsChoices(QComboBox *list);
 
 // The faces of a list so presented, closed, and of its drop-down; nullptr
