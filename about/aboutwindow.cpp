@@ -74,13 +74,15 @@ AboutWindow::AboutWindow(QWidget *parent)
 void AboutWindow::createFrame()
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About"));
     // No key here closes the window (see keyPressEvent), so a screen reader
     // says, as the window opens, the one that the desktop offers. It is part
     // of the name a reader gives the window: a description would be read in
     // place of the labels by some readers (Orca 48 sums a dialog up by its
-    // description when it has one).
+    // description when it has one). Named before it is titled: Qt 6.8 reports
+    // the title as a new name, and a reader that gets to that report after
+    // the window has come up reads the window out again if the name differs.
     setAccessibleName(QStringLiteral("About, Alt+F4 closes"));
+    setWindowTitle(QStringLiteral("About"));
     // The window sets no font: like a control, it takes the font of the
     // window it belongs to, which holds the program's font whatever font a
     // desktop theme gives the application.

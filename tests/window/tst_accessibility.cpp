@@ -648,9 +648,14 @@ void AccessibilityTest::aboutWindowTellsHowItCloses()
     QString description;
     QString title;
     bool keptOpen = false;
+    QStringList namesTold;
+    recorded.clear();
     QTimer::singleShot(0, this, [&] {
         auto *about = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         QVERIFY(about);
+        for (const RecordedEvent &event : recorded)
+            if (event.type == QAccessible::NameChanged && event.object == about)
+                namesTold << event.name;
         QAccessibleInterface *window = QAccessible::queryAccessibleInterface(about);
         name = window->text(QAccessible::Name);
         description = window->text(QAccessible::Description);
@@ -667,6 +672,12 @@ void AccessibilityTest::aboutWindowTellsHowItCloses()
     QCOMPARE(description, QString());
     QCOMPARE(title, "About");
     QVERIFY(keptOpen);
+    // Every name the window reports while it is made is the whole one: a
+    // reader that gets to a name change after the window has come up
+    // (Orca 48) reads the window out again for any other name.
+    QVERIFY(!namesTold.isEmpty());
+    for (const QString &told : std::as_const(namesTold))
+        QCOMPARE(told, "About, Alt+F4 closes");
 }
 
 void AccessibilityTest::fieldTextReadsOutInPieces_data()
