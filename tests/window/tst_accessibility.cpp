@@ -184,6 +184,9 @@ private:
     // by the program, as a test's starting point), "list Down" (a key in
     // the closed list).
     void perform(const QString &step);
+    // The examples list, showing entry `shown`, with the keyboard focus
+    // come to it by Tab; nullptr if the focus did not come.
+    QComboBox *focusExamplesShowing(int shown);
 
     WindowFixture m_fixture;
     MessageBoxCloser m_boxes;
@@ -205,6 +208,14 @@ void AccessibilityTest::init()
 {
     m_fixture.open();
     recorded.clear();
+}
+
+QComboBox *AccessibilityTest::focusExamplesShowing(int shown)
+{
+    QComboBox *list = m_fixture.examples();
+    m_fixture.chooseExample(shown);
+    list->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([list] { return list->hasFocus(); }) ? list : nullptr;
 }
 
 void AccessibilityTest::perform(const QString &step)
@@ -457,10 +468,8 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues()
 {
     QFETCH(int, shown);
     QFETCH(QList<int>, keys);
-    QComboBox *list = m_fixture.examples();
-    m_fixture.chooseExample(shown);
-    list->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(list->hasFocus());
+    QComboBox *list = focusExamplesShowing(shown);
+    QVERIFY(list);
     recorded.clear();
     for (int key : keys)
         QTest::keyClick(list, Qt::Key(key));
@@ -504,10 +513,8 @@ void AccessibilityTest::closedListReadsItsEntryOnce()
 {
     QFETCH(int, shown);
     QFETCH(QList<int>, keys);
-    QComboBox *list = m_fixture.examples();
-    m_fixture.chooseExample(shown);
-    list->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(list->hasFocus());
+    QComboBox *list = focusExamplesShowing(shown);
+    QVERIFY(list);
     for (int key : keys) {
         QWidget *target = list->view()->isVisible() ? static_cast<QWidget *>(list->view()) : list;
         QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
