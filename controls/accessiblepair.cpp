@@ -1,11 +1,12 @@
 #include "accessiblepair.h"
 
+#include "accessiblemenuaction.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
-#include <QPointer>
 
 namespace gradomat {
 
@@ -31,99 +32,55 @@ QString plainCaption(const QAction *action)
 // readers speak a radio button's state both ways: selected, not selected),
 // named by its caption, described by its pair; a separator stays one. Its
 // action, by either name a reader knows, chooses it as a click does.
-class AccessibleOptionItem : public QAccessibleInterface, public QAccessibleActionInterface
+class AccessibleOptionItem : public AccessibleMenuAction<QMenu>
 {
 public:
-    explicit AccessibleOptionItem(QAction *action)
-        : m_action(action)
-    {
-    }
-
-    bool isValid() const override { return m_action && menu(); }
-    QObject *object() const override { return m_action; }
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
-    }
-    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
-
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(menu());
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
+    using AccessibleMenuAction::AccessibleMenuAction;
 
     QString text(QAccessible::Text t) const override
     {
         switch (t) {
         case QAccessible::Name:
-            return plainCaption(m_action);
+            return plainCaption(action());
         case QAccessible::Description:
-            return m_action->property(PairProperty).toString();
+            return action()->property(PairProperty).toString();
         default:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
-
-    QRect rect() const override
-    {
-        const QMenu *owner = menu();
-        if (!owner)
-            return {};
-        const QRect box = owner->actionGeometry(m_action);
-        return QRect(owner->mapToGlobal(box.topLeft()), box.size());
-    }
 
     QAccessible::Role role() const override
     {
-        return m_action->isSeparator() ? QAccessible::Separator : QAccessible::RadioButton;
+        return action()->isSeparator() ? QAccessible::Separator : QAccessible::RadioButton;
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s;
-        const QMenu *owner = menu();
-        if (!owner || !owner->isVisible() || !m_action->isVisible())
-            s.invisible = true;
-        if (owner && owner->activeAction() == m_action)
-            s.focused = true;
-        if (m_action->isSeparator()) {
+        QAccessible::State s = placeState();
+        if (action()->isSeparator()) {
             s.disabled = true;
             return s;
         }
         s.focusable = true;
-        if (!m_action->isEnabled())
+        if (!action()->isEnabled())
             s.disabled = true;
         s.checkable = true;
-        s.checked = m_action->isChecked();
+        s.checked = action()->isChecked();
         return s;
     }
 
     // A menu item is pressed, a radio button toggled: both choose the item.
     QStringList actionNames() const override
     {
-        if (!m_action || m_action->isSeparator() || !m_action->isEnabled())
+        if (!action() || action()->isSeparator() || !action()->isEnabled())
             return {};
         return {pressAction(), toggleAction()};
     }
     void doAction(const QString &actionName) override
     {
         if (actionNames().contains(actionName))
-            m_action->trigger();
+            action()->trigger();
     }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QMenu *menu() const { return menuOf(m_action); }
-
-    QPointer<QAction> m_action;
 };
 
 // The menu that holds the pairs, with its items as children. Qt's own menu
@@ -217,20 +174,6 @@ QAccessibleInterface *accessiblePairItem(QAction *action)
     if (holdsPairs(menu) && menu->actions().contains(action))
         return new AccessibleOptionItem(action);
     return nullptr;
-}
-
-QString withoutAccessKey(const QString &caption)
-{
-    QString plain;
-    plain.reserve(caption.size());
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        // The character after a mark is taken as it is: the marked letter,
-        // or the second "&" of "&&".
-        if (caption[i] == u'&' && ++i == caption.size())
-            break;
-        plain += caption[i];
-    }
-    return plain;
 }
 
 void presentAsPair(QAction *first, QAction *second)

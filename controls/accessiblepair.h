@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 class QAccessibleInterface;
 class QAction;
 class QMenu;
@@ -24,9 +22,5 @@ void presentAsPair(QAction *first, QAction *second);
 // any other menu or action, which Qt presents itself.
 QAccessibleInterface *accessiblePairMenu(QMenu *menu);
 QAccessibleInterface *accessiblePairItem(QAction *action);
-
-// A caption as it reads: without the mark of its access key, and with a
-// doubled "&&" as the one "&" the menu shows.
-QString withoutAccessKey(const QString &caption);
 
 } // namespace gradomat
