@@ -500,7 +500,7 @@ void AccessibilityTest::closedListReadsItsEntryOnce_data()
     QTest::newRow("a blank face: the list's name, nothing more") << 21 << K{} << "Examples" << "Examples";
     QTest::newRow("an example shown: its name once") << 0 << K{} << "Examples, Absolute Zero" << "Absolute Zero";
     QTest::newRow("an example chosen in the open list")
-        << 0 << K{Qt::Key_Down | Qt::AltModifier, Qt::Key_Down, Qt::Key_Return}
+        << 0 << K{(Qt::AltModifier | Qt::Key_Down).toCombined(), Qt::Key_Down, Qt::Key_Return}
         << "Examples, Helium Freezes" << "Helium Freezes";
 }
 
