@@ -415,15 +415,11 @@ private:
     mutable QHash<int, QAccessible::Id> m_entries;
 };
 
-// The closed list as a screen reader meets it: a combo box that holds its
-// drop-down, opens it by its action, and reads as Qt's own combo box does,
-// but for where the entry it shows goes. Qt names the box after that entry
-// and, from Qt 6.8 on, a reader also reads the drop-down's selected entry as
-// the box's value: "Sugar Melts combo box Sugar Melts", and on a blank face
-// the blank entry's name for readers, which the face does not show. Where
-// Qt can hand a reader the value itself (6.8), the box is named by its own
-// name, "Examples", and valued by the entry shown, nothing on a blank face;
-// before, the entry stays its name, as readers then never read a value.
+// The closed list: a combo box that holds its drop-down and opens it by its
+// action, as Qt's does. Only where the shown entry goes differs (see the
+// header): from Qt 6.8 on, into the "valuetext" attribute, which readers
+// take for the value before they look at the drop-down's selected entry;
+// before 6.8, into the name, as Qt puts it.
 class AccessibleDropDownBox : public QAccessibleWidget
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     ,
