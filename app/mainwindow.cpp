@@ -210,6 +210,7 @@ void MainWindow::connectFields()
     for (const ConversionRoute &route : routes) {
         connect(route.source, &EntryField::characterKeyPressed, this,
                 [this, route](int code) { onFieldKeyPress(route, code); });
+        connect(route.source, &EntryField::textArriving, this, &MainWindow::onFieldTextArriving);
     }
 }
 
@@ -309,7 +310,7 @@ void MainWindow::placeOnScreen()
 // before the key acts. Enter then converts the field's text.
 void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
 {
-    m_examples->setCurrentIndex(BlankExample);
+    selectBlankExample();
     if (code != EnterCode)
         return;
 
@@ -335,6 +336,22 @@ void MainWindow::onFieldKeyPress(const ConversionRoute &route, int code)
             std::min(caret, static_cast<int>(route.source->text().size())));
     }
     announceFields(route.source, typedText);
+}
+
+// Text that reaches a field by any other road (a paste, a drop, an input
+// method, an assistive tool) is the user's typing too, and starts as a key
+// does: after an example, in empty fields. Enter then converts what the
+// field shows.
+void MainWindow::onFieldTextArriving()
+{
+    selectBlankExample();
+}
+
+// Selecting the blank entry empties the four fields when, and only when, it
+// really changes the selection: after start or after an example.
+void MainWindow::selectBlankExample()
+{
+    m_examples->setCurrentIndex(BlankExample);
 }
 
 // Says the texts of the fields on show, in their order, each with its scale:

@@ -62,6 +62,7 @@ private:
 
     // Handlers, one per control and event.
     void onFieldKeyPress(const ConversionRoute &route, int code);
+    void onFieldTextArriving();
     void onExampleChanged();
     void onExampleChosen();
     void onOptionChosen(int index);
@@ -70,6 +71,7 @@ private:
     void onFocusChanged(QWidget *now);
 
     void ApplyIntegerMode();
+    void selectBlankExample();
     void writeField(EntryField *field, const QString &text);
     void showInvalidNumber();
     void setMarks(int checkedItem, int uncheckedItem);

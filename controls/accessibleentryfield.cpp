@@ -102,8 +102,9 @@ public:
     }
 
     // Qt 6.4's bridge makes a tool's insertion by setting the whole text it
-    // computed, with the tool's offset as it came: only the part that differs
-    // from the text now is the tool's edit, and it is made as one.
+    // computed, with the tool's offset and padding as they came: the part
+    // that differs from the text now is the tool's edit, and its padding
+    // goes before the field takes the text.
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (t != QAccessible::Value || field()->isReadOnly()) {
@@ -111,7 +112,9 @@ public:
             return;
         }
         const EntryField::Edit edit = field()->editTowards(text);
-        field()->editAsUser(edit.start, edit.end, withoutPadding(edit.replacement));
+        field()->setTextAsUser(QString(field()->text())
+                                   .replace(edit.start, edit.end - edit.start,
+                                            withoutPadding(edit.replacement)));
     }
 
     // --- Text ---------------------------------------------------------------

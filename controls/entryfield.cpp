@@ -87,6 +87,18 @@ QString typeable(const QString &inserted)
     return kept;
 }
 
+// A place between the two halves of a character outside the basic plane
+// moves by one unit in the direction given. The boundary rules of Qt's
+// versions differ around emoji modifiers and conjuncts; no rule may ever
+// leave half a character on either side.
+qsizetype outOfSurrogatePair(const QString &text, qsizetype place, int direction)
+{
+    if (place > 0 && place < text.size() && text[place - 1].isHighSurrogate()
+        && text[place].isLowSurrogate())
+        return place + direction;
+    return place;
+}
+
 // Which edge of a character an offset from outside is taken to, when it
 // lies inside one.
 enum class Edge { Nearest, Before, After };
@@ -103,19 +115,20 @@ qsizetype characterEdge(const QString &text, qsizetype offset, Edge toward)
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     characters.setPosition(offset);
     if (characters.isAtBoundary())
-        return offset;
+        return outOfSurrogatePair(text, offset, toward == Edge::After ? +1 : -1);
     const qsizetype before = characters.toPreviousBoundary();
     const qsizetype after = characters.toNextBoundary();
     switch (toward) {
     case Edge::Before:
-        return before;
+        return outOfSurrogatePair(text, before, -1);
     case Edge::After:
-        return after;
+        return outOfSurrogatePair(text, after, +1);
     case Edge::Nearest:
         break;
     }
     // Nearer the end of its character, an offset goes behind it.
-    return offset - before <= after - offset ? before : after;
+    return offset - before <= after - offset ? outOfSurrogatePair(text, before, -1)
+                                             : outOfSurrogatePair(text, after, +1);
 }
 
 // A range from outside on whole characters, lower end first: out to the
@@ -311,8 +324,36 @@ void EntryField::editAsUser(qsizetype start, qsizetype end, const QString &repla
 {
     if (isReadOnly())
         return;
-    const auto [from, to] = characterRange(text(), start, std::max(start, end));
     const QString typed = typeable(replacement);
+    const auto [from, to] = characterRange(text(), start, std::max(start, end));
+    tellArrival(typed, to > from);
+    replaceAsUser(start, end, typed);
+}
+
+// A text set anew that leaves most of the text as it was is an edit of the
+// part that differs (Qt 6.4's bridge sets the whole text for an insertion).
+// Where the window emptied the field as the edit arrived, the part that
+// differed is gone with the rest: all of wanted lands in the empty field,
+// which is what the tool asked the field to show.
+void EntryField::setTextAsUser(const QString &wanted)
+{
+    if (isReadOnly())
+        return;
+    const QString before = text();
+    tellArrival(typeable(wanted), wanted != before);
+    if (text() != before) {
+        replaceAsUser(0, text().size(), typeable(wanted));
+        return;
+    }
+    const Edit edit = editTowards(wanted);
+    replaceAsUser(edit.start, edit.end, typeable(edit.replacement));
+}
+
+// Replaces a range from outside, taken to whole characters, with a text
+// already made typeable, when the result keeps the typing limit.
+void EntryField::replaceAsUser(qsizetype start, qsizetype end, const QString &typed)
+{
+    const auto [from, to] = characterRange(text(), start, std::max(start, end));
     if (!admits(typed, QString(text()).replace(from, to - from, typed)))
         return;
     setSelection(int(from), int(to - from));
@@ -381,13 +422,26 @@ QRect EntryField::characterBox(int position) const
         .toAlignedRect();
 }
 
+// Before text arrives by any road but a typed key, or part of the text goes:
+// the window hears of it first, as it hears of a key first. Nothing is told
+// when the text would stay as it is, nor for a text that even an empty
+// field would refuse.
+void EntryField::tellArrival(const QString &typed, bool deletes)
+{
+    if (deletes || (!typed.isEmpty() && admits(typed, typed)))
+        emit textArriving();
+}
+
 // Every way the user inserts text ends here or in the drop and input-method
 // handlers below, each deciding on the whole text the insertion would leave.
+// What the window does on hearing of the arrival comes first: the text then
+// lands in the field as the window left it.
 void EntryField::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
     const QString typed = typeable(QGuiApplication::clipboard()->text(mode));
+    tellArrival(typed, hasSelectedText());
     if (admits(typed, withSelectionReplacedBy(typed)))
         insert(typed);
 }
@@ -460,6 +514,7 @@ void EntryField::dropEvent(QDropEvent *event)
         return;
     }
     const QString line = typeable(dropped);
+    tellArrival(line);
     const int place = cursorPositionAt(event->position().toPoint());
     if (!admits(line, QString(text()).insert(place, line))) {
         event->ignore();
@@ -487,11 +542,13 @@ void EntryField::dropEvent(QDropEvent *event)
 void EntryField::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = event->commitString();
-    if (committed.isEmpty() || isReadOnly()) {
+    const bool removes = event->replacementLength() > 0;
+    if (isReadOnly() || (committed.isEmpty() && !removes)) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
     const QString line = typeable(committed);
+    tellArrival(line, removes);
     QString result = withSelectionReplacedBy(QString());
     const qsizetype caret = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype start =

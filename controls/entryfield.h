@@ -42,6 +42,11 @@ inline constexpr int UnitsPerCharacter = 8;
 // have typed gets in. Control characters and halves of a character are
 // dropped from it, the rest is inserted as typing would insert it, and edits
 // from outside fall on whole characters only.
+//
+// Every road but a typed key tells first that the user's text is arriving
+// (textArriving), as a key tells of itself first: the window does the same
+// for both before the text lands, and may rewrite the field meanwhile. The
+// arriving text then lands in the field as it is after that.
 class EntryField : public QLineEdit
 {
     Q_OBJECT
@@ -56,6 +61,10 @@ public:
     // may be anything: a range over part of a character takes it whole, a
     // place inside a character moves to its nearer edge.
     void editAsUser(qsizetype start, qsizetype end, const QString &replacement);
+    // Sets the whole text as the user's own edit does: the part that differs
+    // from the text now is the edit, or, when the window rewrote the field
+    // as the edit arrived, all of wanted lands in what it wrote.
+    void setTextAsUser(const QString &wanted);
     // The one edit that turns the text into wanted: the range of the text
     // now that differs, and what wanted holds in its place.
     struct Edit
@@ -76,6 +85,11 @@ public:
 
 Q_SIGNALS:
     void characterKeyPressed(int code);
+    // Text is about to arrive by a road other than a typed key, or part of
+    // the text to go: a paste, a drop, an input method's commit, or an
+    // assistive tool's edit. Not told when nothing would change, nor for a
+    // text refused even by an empty field.
+    void textArriving();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -92,6 +106,8 @@ private:
     static int characterCode(const QKeyEvent &event);
 
     QObject *lineControl();
+    void tellArrival(const QString &typed, bool deletes = false);
+    void replaceAsUser(qsizetype start, qsizetype end, const QString &typed);
     void pasteFrom(QClipboard::Mode mode);
     bool typesOverSelection(const QKeyEvent &event, const QString &typed) const;
     void typeOverSelection(const QString &typed);

@@ -87,6 +87,12 @@ private Q_SLOTS:
     void staysReadableOnADarkTheme();
 
     void focusChangesFindTheLineControl();
+    void switchingWindowsKeepsTheSelection();
+
+    void commitReplacingAroundTheCaretKeepsTheLimit_data();
+    void commitReplacingAroundTheCaretKeepsTheLimit();
+    void everyRoadTellsOfItsTextFirst_data();
+    void everyRoadTellsOfItsTextFirst();
 
 private:
     void insert(Insertion way, const QString &text);
@@ -147,6 +153,9 @@ void EntryFieldTest::insertionStaysWithinTheLimit_data()
     rows("a Windows line break ends the first line", 12, "", none, "-40\r\n", "-40", AtOnce);
     rows("a paragraph separator ends the first line", 12, "", none, QStringLiteral(u"5\u20296"),
          "5", AtOnce);
+    rows("a carriage return alone ends the first line", 12, "", none, "37\r12", "37", AtOnce);
+    rows("a line separator ends the first line", 12, "", none, QStringLiteral(u"5\u20286"), "5",
+         AtOnce);
     rows("only the first line counts against the limit", 4, "", none, "1234\n5678", "1234",
          AtOnce);
     rows("a paste with nothing before its line break only deletes the selection", 12, LongResult,
@@ -353,6 +362,103 @@ void EntryFieldTest::focusChangesFindTheLineControl()
     next->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(next->hasFocus());
     QVERIFY(!field->hasSelectedText());
+}
+
+// QLineEdit keeps the selection when the focus leaves for another window or
+// a popup, and the user finds it again on coming back.
+void EntryFieldTest::switchingWindowsKeepsTheSelection()
+{
+    m_field->setText(QStringLiteral("98.6"));
+    m_field->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_field.get()));
+    m_field->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(m_field->hasFocus());
+    m_field->setSelection(1, 2);
+
+    QWidget other;
+    other.resize(100, 30);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(m_field->selectedText(), QStringLiteral("8."));
+    m_field->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_field.get()));
+    QTRY_VERIFY(m_field->hasFocus());
+
+    QCOMPARE(m_field->selectedText(), QStringLiteral("8."));
+}
+
+void EntryFieldTest::commitReplacingAroundTheCaretKeepsTheLimit_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<int>("replacementStart"); // from the caret, at the end
+    QTest::addColumn<int>("replacementLength");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("replacing the character before the caret at the limit is taken")
+        << "123456789012" << "5" << -1 << 1 << "123456789015";
+    QTest::newRow("replacing two characters with three at the limit is refused")
+        << "123456789012" << "555" << -2 << 2 << "123456789012";
+    QTest::newRow("replacing one character with an emoji at the limit is taken")
+        << "123456789012" << Emoji << -1 << 1 << "12345678901" + Emoji;
+    QTest::newRow("a replacement from far before the start begins at the start")
+        << "123" << "5" << -100 << 1 << "523";
+}
+
+// An input method replaces text around the caret (a correction, a
+// composed character): what it leaves counts against the limit, not what
+// it adds.
+void EntryFieldTest::commitReplacingAroundTheCaretKeepsTheLimit()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, committed);
+    QFETCH(int, replacementStart);
+    QFETCH(int, replacementLength);
+    QFETCH(QString, expected);
+    m_field->setTypingLimit(12);
+    m_field->setText(written);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(committed, replacementStart, replacementLength);
+    QApplication::sendEvent(m_field.get(), &commit);
+
+    QCOMPARE(m_field->text(), expected);
+}
+
+void EntryFieldTest::everyRoadTellsOfItsTextFirst_data()
+{
+    QTest::addColumn<Insertion>("way");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<bool>("told");
+    for (Insertion way : AtOnce) {
+        QTest::addRow("a number, %s", describe(way)) << way << "37" << true;
+        QTest::addRow("nothing a key could type, %s", describe(way)) << way << "\t\x01" << false;
+        QTest::addRow("more than even an empty field takes, %s", describe(way))
+            << way << "1234567890123" << false;
+    }
+}
+
+// Every road but a typed key tells of the text before it lands, so that a
+// listener can do first what it does for a key (the window empties the
+// fields of an example): the text then lands in the field as the listener
+// left it. A road that brings nothing the field could take tells nothing.
+void EntryFieldTest::everyRoadTellsOfItsTextFirst()
+{
+    QFETCH(Insertion, way);
+    QFETCH(QString, inserted);
+    QFETCH(bool, told);
+    m_field->setTypingLimit(12);
+    m_field->setText(QStringLiteral("100"));
+    QStringList textsWhenTold;
+    connect(m_field.get(), &EntryField::textArriving, this, [&] {
+        textsWhenTold.append(m_field->text());
+        m_field->setText(QString());
+    });
+
+    insert(way, inserted);
+
+    QCOMPARE(textsWhenTold, told ? QStringList{"100"} : QStringList{});
+    QCOMPARE(m_field->text(), told ? inserted : QStringLiteral("100"));
 }
 
 void EntryFieldTest::insert(Insertion way, const QString &text)

@@ -59,6 +59,14 @@ QList<qsizetype> characterBoundaries(const QString &text)
     return places;
 }
 
+// Whether place lies between the two halves of a character outside the
+// basic plane, whatever the boundary rules of this Qt say.
+bool splitsASurrogatePair(const QString &text, qsizetype place)
+{
+    return place > 0 && place < text.size() && text[place - 1].isHighSurrogate()
+        && text[place].isLowSurrogate();
+}
+
 // What no key writes: a control character, or half of a character.
 QString unwritable(const QString &text)
 {
@@ -80,6 +88,43 @@ QString unwritable(const QString &text)
 
 Q_DECLARE_METATYPE(AssistiveCall)
 
+namespace {
+
+enum class Road {
+    PastedWithKeys,
+    PastedFromMenu,
+    Dropped,
+    MiddleClicked,
+    Committed,
+    Typed,
+    // An assistive tool's calls: an insertion at the caret, the field's
+    // value set (AT-SPI's SetTextContents with Qt 6.4), the whole text
+    // replaced (the same call with Qt 6.8).
+    ToolInserted,
+    ToolSetValue,
+    ToolReplacedAll,
+};
+
+const char *describe(Road road)
+{
+    switch (road) {
+    case Road::PastedWithKeys: return "Ctrl+V";
+    case Road::PastedFromMenu: return "the menu's Paste";
+    case Road::Dropped: return "dropped";
+    case Road::MiddleClicked: return "middle click";
+    case Road::Committed: return "input method";
+    case Road::Typed: return "one key";
+    case Road::ToolInserted: return "a tool's insertion";
+    case Road::ToolSetValue: return "a tool's value";
+    case Road::ToolReplacedAll: return "a tool's replacement of all";
+    }
+    return "";
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Road)
+
 class HostileInputTest : public QObject
 {
     Q_OBJECT
@@ -95,6 +140,10 @@ private Q_SLOTS:
 
     void pastesAndDropsKeepWhatTypingCouldGive_data();
     void pastesAndDropsKeepWhatTypingCouldGive();
+    void everyRoadGivesTheConversionOnEnter_data();
+    void everyRoadGivesTheConversionOnEnter();
+    void toolDeletionOverAnExampleEmptiesTheFields_data();
+    void toolDeletionOverAnExampleEmptiesTheFields();
 
     void optionItemsChooseAsAClickDoes_data();
     void optionItemsChooseAsAClickDoes();
@@ -106,6 +155,7 @@ private Q_SLOTS:
     void examplesListAnswersNothingForBadIndexes();
 
 private:
+    void arrive(Road road, QLineEdit *field, const QString &arriving);
     QAccessibleInterface *celsius()
     {
         return QAccessible::queryAccessibleInterface(m_fixture.field("txtCels"));
@@ -196,6 +246,29 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules_data()
         << "1" + twoEmoji << thenType([](QAccessibleInterface *f) { textOf(f)->setSelection(0, 5, 4); })
         << "" << "1" + Emoji + "7";
 
+    // A selection ending inside an emoji with a skin-tone modifier, or inside
+    // a conjunct, ends on the edge of that character; the test checks every
+    // end against the characters the text holds.
+    const QString mixed = QStringLiteral(u"e\u0915\u094D\u0937\U0001F44D\U0001F3FD");
+    const auto selecting = [&](std::function<void(QAccessibleTextInterface *)> select) {
+        return edit([=](QAccessibleInterface *f) { select(textOf(f)); });
+    };
+    QTest::newRow("a selection added from past the end back into a skin-tone modifier")
+        << mixed << selecting([](QAccessibleTextInterface *t) { t->addSelection(10, 7); }) << ""
+        << mixed;
+    QTest::newRow("a selection set from inside a conjunct into a skin-tone modifier")
+        << mixed << selecting([](QAccessibleTextInterface *t) { t->setSelection(0, 2, 7); }) << ""
+        << mixed;
+    QTest::newRow("a selection set from inside an emoji back into a conjunct")
+        << mixed << selecting([](QAccessibleTextInterface *t) { t->setSelection(0, 5, 3); }) << ""
+        << mixed;
+    QTest::newRow("a selection added over an existing one, ending inside the modifier")
+        << mixed << selecting([](QAccessibleTextInterface *t) {
+               t->setSelection(0, 0, 1);
+               t->addSelection(1, 7);
+           })
+        << "" << mixed;
+
     // Qt 6.4's bridge makes a tool's edits by setting the whole text it
     // computed with the tool's offsets; the field takes the part that
     // differs as the edit.
@@ -241,6 +314,18 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules_data()
         << "" << "7";
     QTest::newRow("the caret at the largest offset goes to the end")
         << "98.6" << thenType([](QAccessibleInterface *f) { textOf(f)->setCursorPosition(INT_MAX); })
+        << "" << "98.67";
+    QTest::newRow("the caret moved from the start to the largest offset goes to the end")
+        << "98.6" << thenType([](QAccessibleInterface *f) {
+               textOf(f)->setCursorPosition(0);
+               textOf(f)->setCursorPosition(INT_MAX);
+           })
+        << "" << "98.67";
+    QTest::newRow("the caret moved from the start to just past the end goes to the end")
+        << "98.6" << thenType([](QAccessibleInterface *f) {
+               textOf(f)->setCursorPosition(0);
+               textOf(f)->setCursorPosition(5);
+           })
         << "" << "98.67";
     QTest::newRow("scrolling to a range of any offsets")
         << "98.6" << thenType([](QAccessibleInterface *f) { textOf(f)->scrollToSubstring(INT_MIN, INT_MAX); })
@@ -320,9 +405,13 @@ void HostileInputTest::assistiveCallsKeepTheFieldsRules()
     QCOMPARE(unwritable(field->text()), QString());
     const QList<qsizetype> boundaries = characterBoundaries(field->text());
     QVERIFY2(boundaries.contains(field->cursorPosition()), "the caret splits a character");
+    QVERIFY2(!splitsASurrogatePair(field->text(), field->cursorPosition()),
+             "the caret splits a character");
     if (field->hasSelectedText()) {
-        QVERIFY(boundaries.contains(field->selectionStart()));
-        QVERIFY(boundaries.contains(field->selectionEnd()));
+        for (const int end : {field->selectionStart(), field->selectionEnd()}) {
+            QVERIFY2(boundaries.contains(end), qPrintable(QString::number(end)));
+            QVERIFY2(!splitsASurrogatePair(field->text(), end), qPrintable(QString::number(end)));
+        }
     }
     QVERIFY2(took < AtOnceMs, qPrintable(QStringLiteral("took %1 ms").arg(took)));
 }
@@ -366,26 +455,6 @@ void HostileInputTest::textQueriesAnswerAtOnceOnTheLongestText()
     QCOMPARE(field->text(), longest);
 }
 
-namespace {
-
-enum class Road { PastedWithKeys, PastedFromMenu, Dropped, MiddleClicked, Committed, Typed };
-
-const char *describe(Road road)
-{
-    switch (road) {
-    case Road::PastedWithKeys: return "Ctrl+V";
-    case Road::PastedFromMenu: return "the menu's Paste";
-    case Road::Dropped: return "dropped";
-    case Road::MiddleClicked: return "middle click";
-    case Road::Committed: return "input method";
-    case Road::Typed: return "one key";
-    }
-    return "";
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(Road)
 
 void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
 {
@@ -429,24 +498,38 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive()
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
 
+    // The offscreen platform used for the suite keeps no selection for the
+    // middle button; the run on a private X server (tst_hostileinput_x11) has it.
+    if (road == Road::MiddleClicked && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform's clipboard keeps no selection for the middle button");
     QElapsedTimer clock;
     clock.start();
+    arrive(road, field, arriving);
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 took = clock.elapsed();
+
+    QCOMPARE(field->text(), held);
+    QVERIFY2(took < AtOnceMs, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+}
+
+// The text reaches the field by the road, where it stands: at the caret,
+// or at the pointer for a drop and a middle click.
+void HostileInputTest::arrive(Road road, QLineEdit *field, const QString &arriving)
+{
+    const QPoint inside(field->width() / 2, field->height() / 2);
     switch (road) {
     case Road::PastedWithKeys:
         QApplication::clipboard()->setText(arriving);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         break;
-    case Road::PastedFromMenu: {
+    case Road::PastedFromMenu:
         QApplication::clipboard()->setText(arriving);
         testing::pasteFromContextMenu(field);
-        if (QTest::currentTestFailed())
-            return;
         break;
-    }
     case Road::Dropped: {
         QMimeData data;
         data.setText(arriving);
-        const QPoint inside(field->width() / 2, field->height() / 2);
         QDragEnterEvent enter(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(field, &enter);
         QDropEvent drop(inside, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -454,12 +537,8 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive()
         break;
     }
     case Road::MiddleClicked:
-        // The offscreen platform used for the suite keeps no selection; on
-        // X11 the same row runs.
-        if (!QApplication::clipboard()->supportsSelection())
-            QSKIP("this platform's clipboard keeps no selection for the middle button");
         QApplication::clipboard()->setText(arriving, QClipboard::Selection);
-        QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, inside);
         break;
     case Road::Committed: {
         QInputMethodEvent commit;
@@ -471,11 +550,96 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive()
         // One key whose text is all of it, as a keyboard tool may send.
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, arriving, Qt::NoModifier);
         break;
+    case Road::ToolInserted: {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+        editable(iface)->insertText(textOf(iface)->cursorPosition(), arriving);
+        break;
     }
-    const qint64 took = clock.elapsed();
+    case Road::ToolSetValue:
+        QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, arriving);
+        break;
+    case Road::ToolReplacedAll: {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
+        editable(iface)->replaceText(0, textOf(iface)->characterCount(), arriving);
+        break;
+    }
+    }
+}
 
-    QCOMPARE(field->text(), held);
-    QVERIFY2(took < AtOnceMs, qPrintable(QStringLiteral("took %1 ms").arg(took)));
+void HostileInputTest::everyRoadGivesTheConversionOnEnter_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("shownFirst"); // the example on show first, or -1
+    for (Road road : {Road::PastedWithKeys, Road::PastedFromMenu, Road::Dropped,
+                      Road::MiddleClicked, Road::Committed, Road::ToolInserted,
+                      Road::ToolSetValue, Road::ToolReplacedAll}) {
+        QTest::addRow("%s at start", describe(road)) << road << -1;
+        QTest::addRow("%s over Water Boils", describe(road)) << road << 7;
+        // The arriving text is the one on show: it must still land.
+        QTest::addRow("%s over Blood Temperature", describe(road)) << road << 6;
+    }
+}
+
+// Text that comes by any road is the user's typing: it starts as the first
+// key does, emptying the fields of an example on show, then lands whole,
+// and Enter converts it, with no message and nothing wiped.
+void HostileInputTest::everyRoadGivesTheConversionOnEnter()
+{
+    QFETCH(Road, road);
+    QFETCH(int, shownFirst);
+    if (shownFirst >= 0)
+        m_fixture.chooseExample(shownFirst);
+    QLineEdit *field = m_fixture.field("txtCels");
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+
+    // The offscreen platform used for the suite keeps no selection for the
+    // middle button; the run on a private X server (tst_hostileinput_x11) has it.
+    if (road == Road::MiddleClicked && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform's clipboard keeps no selection for the middle button");
+    arrive(road, field, "37");
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"37", "", "", ""}));
+    QCOMPARE(m_fixture.examples()->currentIndex(), int(BlankExample));
+
+    m_fixture.pressEnter("txtCels");
+    QCOMPARE(m_boxes.shown.size(), 0);
+    QCOMPARE(m_fixture.fieldTexts(), QStringList({"37", "98.6", "310", "558.6"}));
+}
+
+// A tool's deletion is the user's Backspace: over an example it empties the
+// four fields first, and the deletion then finds nothing left. A value set
+// is shown as the tool set it.
+void HostileInputTest::toolDeletionOverAnExampleEmptiesTheFields_data()
+{
+    QTest::addColumn<AssistiveCall>("call");
+    QTest::addColumn<QStringList>("fields");
+    const auto edit = [](std::function<void(QAccessibleInterface *)> change) {
+        return AssistiveCall([change](QAccessibleInterface *iface) {
+            change(iface);
+            return QString();
+        });
+    };
+    QTest::newRow("a deletion of the last character empties all four")
+        << edit([](QAccessibleInterface *f) { editable(f)->deleteText(2, 3); })
+        << QStringList({"", "", "", ""});
+    QTest::newRow("the value set without its last character shows that value alone")
+        << edit([](QAccessibleInterface *f) { f->setText(QAccessible::Value, "10"); })
+        << QStringList({"10", "", "", ""});
+    QTest::newRow("a deletion of nothing leaves the example")
+        << edit([](QAccessibleInterface *f) { editable(f)->deleteText(2, 2); })
+        << QStringList({"100", "212", "373", "672"});
+}
+
+void HostileInputTest::toolDeletionOverAnExampleEmptiesTheFields()
+{
+    QFETCH(AssistiveCall, call);
+    QFETCH(QStringList, fields);
+    m_fixture.chooseExample(7); // Water Boils: 100, 212, 373, 672
+    call(celsius());
+    QCOMPARE(m_fixture.fieldTexts(), fields);
+    QCOMPARE(m_fixture.examples()->currentIndex(), fields[1].isEmpty() ? int(BlankExample) : 7);
 }
 
 void HostileInputTest::optionItemsChooseAsAClickDoes_data()
