@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 
 namespace gradomat {
 
@@ -124,11 +125,24 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // Under the menu bar's item that opens it, as Qt's own menus stand.
+    // Under the menu bar's item that opens it, as Qt's own menus stand. Qt
+    // makes the interfaces of a menu bar's items only as the bar is asked
+    // for its children: the bar is asked here, so that the first question
+    // already finds the item.
     QAccessibleInterface *parent() const override
     {
-        if (QAccessibleInterface *opener = QAccessible::queryAccessibleInterface(menu()->menuAction()))
-            return opener;
+        QAction *opener = menu()->menuAction();
+        for (QObject *holder : opener->associatedObjects()) {
+            auto *bar = qobject_cast<QMenuBar *>(holder);
+            QAccessibleInterface *barFace = bar ? QAccessible::queryAccessibleInterface(bar) : nullptr;
+            for (int i = 0; barFace && i < barFace->childCount(); ++i) {
+                QAccessibleInterface *item = barFace->child(i);
+                if (item && item->object() == opener)
+                    return item;
+            }
+        }
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(opener))
+            return item;
         return QAccessibleWidget::parent();
     }
 

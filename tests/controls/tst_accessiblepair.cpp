@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace gradomat;
@@ -20,6 +21,7 @@ private Q_SLOTS:
 
     void captionsReadWithoutAccessKeys_data();
     void captionsReadWithoutAccessKeys();
+    void menuStandsUnderItsMenuBarItem();
 };
 
 void AccessiblePairTest::captionsReadWithoutAccessKeys_data()
@@ -56,6 +58,24 @@ void AccessiblePairTest::captionsReadWithoutAccessKeys()
     QCOMPARE(item->role(), QAccessible::RadioButton);
     QCOMPARE(item->text(QAccessible::Name), firstName);
     QCOMPARE(item->text(QAccessible::Description), pairName);
+}
+
+// The first question a reader asks of the menu already finds it under the
+// menu bar's item that opens it, as Qt's own menus stand; nothing has asked
+// the menu bar for its items before.
+void AccessiblePairTest::menuStandsUnderItsMenuBarItem()
+{
+    QMenuBar bar;
+    QMenu *menu = bar.addMenu(QStringLiteral("&Options"));
+    presentAsPair(menu->addAction(QStringLiteral("&Hot")), menu->addAction(QStringLiteral("&Cold")));
+
+    QAccessibleInterface *parent = QAccessible::queryAccessibleInterface(menu)->parent();
+
+    QVERIFY(parent);
+    QCOMPARE(parent->object(), menu->menuAction());
+    QCOMPARE(parent->role(), QAccessible::MenuItem);
+    QVERIFY(parent->parent());
+    QCOMPARE(parent->parent()->object(), &bar);
 }
 
 QTEST_MAIN(AccessiblePairTest)

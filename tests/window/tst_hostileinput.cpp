@@ -737,19 +737,32 @@ void HostileInputTest::listEntriesChooseAsAClickDoes_data()
     QTest::addColumn<int>("entry");
     QTest::addColumn<int>("shown"); // the entry whose values the fields then show
     QTest::addColumn<QStringList>("fields");
-    QTest::newRow("Blood Temperature") << 6 << 6 << QStringList{"37", "99", "310", "559"};
-    QTest::newRow("the blank entry empties the fields") << 21 << 21 << QStringList{"", "", "", ""};
-    QTest::newRow("the entry that leads back shows Absolute Zero")
-        << 22 << 0 << QStringList{"-273", "-460", "0", "0"};
+    QTest::addColumn<bool>("opened"); // the drop-down open when the entry is pressed
+    for (const bool opened : {false, true}) {
+        const char *where = opened ? "in the open drop-down" : "in the closed list";
+        QTest::addRow("Blood Temperature, %s", where)
+            << 6 << 6 << QStringList{"37", "99", "310", "559"} << opened;
+        QTest::addRow("the blank entry empties the fields, %s", where)
+            << 21 << 21 << QStringList{"", "", "", ""} << opened;
+        QTest::addRow("the entry that leads back shows Absolute Zero, %s", where)
+            << 22 << 0 << QStringList{"-273", "-460", "0", "0"} << opened;
+    }
 }
 
+// A press chooses as a click does, and like a click it closes the
+// drop-down it was made in.
 void HostileInputTest::listEntriesChooseAsAClickDoes()
 {
     QFETCH(int, entry);
     QFETCH(int, shown);
     QFETCH(QStringList, fields);
+    QFETCH(bool, opened);
     m_fixture.chooseExample(3); // something else on show first
     QComboBox *list = m_fixture.examples();
+    if (opened) {
+        list->showPopup();
+        QTRY_VERIFY(list->view()->isVisible());
+    }
     QSignalSpy chosen(list, &QComboBox::activated);
     QAccessibleInterface *item = examplesList()->child(entry);
     QVERIFY(item);
@@ -763,6 +776,7 @@ void HostileInputTest::listEntriesChooseAsAClickDoes()
     QCOMPARE(m_fixture.fieldTexts(), fields);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toInt(), shown);
+    QTRY_VERIFY(!list->view()->isVisible());
 }
 
 void HostileInputTest::examplesListAnswersNothingForBadIndexes_data()
