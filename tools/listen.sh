@@ -226,6 +226,12 @@ step "Alt+Down (open), Down, Down, Up" alt+Down Down Down Up
 step "Up, Enter (choose)" Up Return
 step "Down in the closed list (the blank entry)" Down
 
+fresh "A paste over an example"
+step "Tab, Tab to the examples list, Down to Absolute Zero" Tab Tab Down
+step "Shift+Tab to Fahrenheit, Ctrl+C (copies -460)" shift+Tab ctrl+c
+step "Shift+Tab to Celsius, Ctrl+V over its -273" shift+Tab ctrl+v
+step "Enter" Return
+
 fresh "The About window and the message box"
 step "About by Alt+A" alt+a
 step "Enter, Escape on About (nothing happens)" Return Escape
