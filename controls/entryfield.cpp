@@ -1,12 +1,15 @@
 #include "entryfield.h"
 
+#include "fieldcolours.h"
+#include "linecontrol.h"
+#include "typeabletext.h"
+
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalBlocker>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -34,159 +37,15 @@ QString writtenText(const QKeyEvent &event)
     return text;
 }
 
-bool isLineBreak(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\v':
-    case u'\f':
-    case u'\r':
-    case 0x0085: // next line
-    case 0x2028: // line separator
-    case 0x2029: // paragraph separator
-        return true;
-    default:
-        return false;
-    }
-}
-
-// What a single-line field takes of an inserted text: the part before its
-// first line break. A number copied from a terminal or a table usually comes
-// with a line break behind it; taking the first line keeps what the user
-// meant, where refusing the whole text would make such a paste do nothing.
-QString firstLine(const QString &inserted)
-{
-    return inserted.left(std::find_if(inserted.begin(), inserted.end(), isLineBreak)
-                         - inserted.begin());
-}
-
-// What typing could have put into the field of an inserted text: its first
-// line, of which each character the user sees stays only when a key could
-// write it. The field takes a key's text only when it begins with a
-// printable character, so a character that begins with anything else goes:
-// a control character (a tab, an escape, a NUL), a format character (a byte
-// order mark, a direction override), a private or unassigned one, or half
-// of a character (a surrogate without its partner). The rest stays, as the
-// same characters typed one by one would.
-QString typeable(const QString &inserted)
-{
-    const QString line = firstLine(inserted);
-    QString kept;
-    kept.reserve(line.size());
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, line);
-    qsizetype start = 0;
-    for (qsizetype end = characters.toNextBoundary(); end != -1; end = characters.toNextBoundary()) {
-        const QStringView character = QStringView(line).sliced(start, end - start);
-        char32_t first = character.front().unicode();
-        if (QChar::isHighSurrogate(first) && character.size() > 1 && character[1].isLowSurrogate())
-            first = QChar::surrogateToUcs4(character[0], character[1]);
-        if (QChar::isPrint(first)) // never a lone surrogate
-            kept.append(character);
-        start = end;
-    }
-    return kept;
-}
-
-// A place between the two halves of a character outside the basic plane
-// moves by one unit in the direction given. The boundary rules of Qt's
-// versions differ around emoji modifiers and conjuncts; no rule may ever
-// leave half a character on either side.
-qsizetype outOfSurrogatePair(const QString &text, qsizetype place, int direction)
-{
-    if (place > 0 && place < text.size() && text[place - 1].isHighSurrogate()
-        && text[place].isLowSurrogate())
-        return place + direction;
-    return place;
-}
-
-// Which edge of a character an offset from outside is taken to, when it
-// lies inside one.
-enum class Edge { Nearest, Before, After };
-
-// The place between two whole characters of text for offset: the offset
-// itself on such a place, else the edge of the character it lies in. The
-// offset is clamped to the text first, in its own wide type: an offset from
-// outside may be anything, down to the most negative int.
-qsizetype characterEdge(const QString &text, qsizetype offset, Edge toward)
-{
-    offset = std::clamp<qsizetype>(offset, 0, text.size());
-    if (offset == 0 || offset == text.size())
-        return offset;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.setPosition(offset);
-    if (characters.isAtBoundary())
-        return outOfSurrogatePair(text, offset, toward == Edge::After ? +1 : -1);
-    const qsizetype before = characters.toPreviousBoundary();
-    const qsizetype after = characters.toNextBoundary();
-    switch (toward) {
-    case Edge::Before:
-        return outOfSurrogatePair(text, before, -1);
-    case Edge::After:
-        return outOfSurrogatePair(text, after, +1);
-    case Edge::Nearest:
-        break;
-    }
-    // Nearer the end of its character, an offset goes behind it.
-    return offset - before <= after - offset ? outOfSurrogatePair(text, before, -1)
-                                             : outOfSurrogatePair(text, after, +1);
-}
-
-// A range from outside on whole characters, lower end first: out to the
-// edges of the characters it touches, so that a range over part of a
-// character takes all of it; an empty range is a place, taken to the
-// nearest edge.
-std::pair<qsizetype, qsizetype> characterRange(const QString &text, qsizetype start, qsizetype end)
-{
-    start = std::clamp<qsizetype>(start, 0, text.size());
-    end = std::clamp<qsizetype>(end, 0, text.size());
-    if (start == end) {
-        const qsizetype place = characterEdge(text, start, Edge::Nearest);
-        return {place, place};
-    }
-    return {characterEdge(text, std::min(start, end), Edge::Before),
-            characterEdge(text, std::max(start, end), Edge::After)};
-}
-
-// The characters a user sees: a letter with its accents, or an emoji made of
-// two UTF-16 units, is one character.
-qsizetype visibleLength(const QString &text)
-{
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (boundaries.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
-
 } // namespace
-
-// QLineEdit keeps its text, caret and selection in a helper object of its
-// own, whose signals the line edit turns into repaints, its own signals and
-// the events screen readers hear. Qt names no such object in its interface:
-// it is found by its class, and a Qt that renames the class is told loudly,
-// here and by the field's tests, rather than left to speak every focus
-// change.
-QObject *EntryField::lineControl()
-{
-    for (QObject *child : children())
-        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
-            return child;
-    qWarning("EntryField: this Qt has no QWidgetLineControl in its line edit; "
-             "focus changes are reported as selection changes");
-    return nullptr;
-}
 
 EntryField::EntryField(const QString &name, const QString &accessibleName, QWidget *parent)
     : QLineEdit(parent)
+    , m_typingOver(this)
 {
     setObjectName(name);
     setAccessibleName(accessibleName);
-    keepTextReadable();
-    // Any other change of the text ends what undo and redo take together.
-    connect(this, &QLineEdit::textChanged, this, [this] {
-        m_typedOver.clear();
-        m_undoneTypingOver = QString();
-    });
+    keepBlackTextReadable(this);
 }
 
 int EntryField::characterCode(const QKeyEvent &event)
@@ -216,11 +75,11 @@ void EntryField::keyPressEvent(QKeyEvent *event)
     if (code >= 0)
         emit characterKeyPressed(code);
 
-    if (event->matches(QKeySequence::Undo) && undoTypingOver()) {
+    if (event->matches(QKeySequence::Undo) && m_typingOver.undo()) {
         event->accept();
         return;
     }
-    if (event->matches(QKeySequence::Redo) && redoTypingOver()) {
+    if (event->matches(QKeySequence::Redo) && m_typingOver.redo()) {
         event->accept();
         return;
     }
@@ -236,8 +95,8 @@ void EntryField::keyPressEvent(QKeyEvent *event)
             event->accept();
             return;
         }
-        if (typesOverSelection(*event, typed)) {
-            typeOverSelection(typed);
+        if (m_typingOver.appliesTo(*event, typed)) {
+            m_typingOver.type(typed);
             event->accept();
             return;
         }
@@ -249,74 +108,11 @@ void EntryField::keyPressEvent(QKeyEvent *event)
     if (!typed.isEmpty() && admits(typed, withSelectionReplacedBy(typed))) {
         QKeyEvent stripped(event->type(), event->key(), event->modifiers(), typed,
                            event->isAutoRepeat(), ushort(event->count()));
-        if (typesOverSelection(stripped, typed))
-            typeOverSelection(typed);
+        if (m_typingOver.appliesTo(stripped, typed))
+            m_typingOver.type(typed);
         else
             QLineEdit::keyPressEvent(&stripped);
     }
-}
-
-// A plain character typed while text is selected, which QLineEdit would put
-// in the selection's place.
-bool EntryField::typesOverSelection(const QKeyEvent &event, const QString &typed) const
-{
-    const Qt::KeyboardModifiers plain = Qt::ShiftModifier | Qt::KeypadModifier;
-    return hasSelectedText() && !isReadOnly() && !typed.isEmpty() && typed.front().isPrint()
-           && (event.modifiers() & ~plain) == Qt::NoModifier;
-}
-
-// The same edit as QLineEdit makes, told to screen readers in another order.
-// QLineEdit reports the selected text as deleted first; a reader that still
-// holds the selection it read with the focus then says "Selection deleted",
-// or, told of the selection's end, "Text unselected". Told of the typed
-// characters first, it looks at the selection again, finds none, and says
-// only what the user typed; the old text then goes character by character,
-// which a reader does not take for the selection. The selection's end and
-// the caret's moves on the way are not reported, as on tabbing in. Undo
-// takes back the whole edit in one step, as it does QLineEdit's: the caret
-// leaving its place starts a new step, deleting without a selection does
-// not.
-void EntryField::typeOverSelection(const QString &typed)
-{
-    const int start = selectionStart();
-    const int end = start + selectionLength();
-    const qsizetype lengthAfter = text().size() - (end - start) + typed.size();
-    {
-        const QSignalBlocker quietly(lineControl());
-        deselect();
-        setCursorPosition(end);
-        setCursorPosition(start);
-    }
-    insert(typed);
-    for (qsizetype before = text().size(); before > lengthAfter; before = text().size()) {
-        del();
-        if (text().size() == before)
-            break;
-    }
-    m_typedOver = text();
-}
-
-// QLineEdit's undo takes back an insertion and the deletions after it in two
-// steps; the two halves of typing over a selection go back, and come again,
-// together.
-bool EntryField::undoTypingOver()
-{
-    if (m_typedOver.isEmpty() || text() != m_typedOver || isReadOnly())
-        return false;
-    undo();
-    undo();
-    m_undoneTypingOver = text();
-    return true;
-}
-
-bool EntryField::redoTypingOver()
-{
-    if (m_undoneTypingOver.isNull() || text() != m_undoneTypingOver || isReadOnly())
-        return false;
-    redo();
-    redo();
-    m_typedOver = text();
-    return true;
 }
 
 // An end before the start edits nothing from the start on: it only inserts.
@@ -477,13 +273,13 @@ void EntryField::contextMenuEvent(QContextMenuEvent *event)
         } else if (caption == QLineEdit::tr("&Undo")) {
             action->disconnect(this);
             connect(action, &QAction::triggered, this, [this] {
-                if (!undoTypingOver())
+                if (!m_typingOver.undo())
                     undo();
             });
         } else if (caption == QLineEdit::tr("&Redo")) {
             action->disconnect(this);
             connect(action, &QAction::triggered, this, [this] {
-                if (!redoTypingOver())
+                if (!m_typingOver.redo())
                     redo();
             });
         }
@@ -578,7 +374,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent *event)
 // are made without telling them; the field repaints as focus changes.
 void EntryField::focusInEvent(QFocusEvent *event)
 {
-    const QSignalBlocker quietly(lineControl());
+    const QSignalBlocker quietly(lineControlOf(this));
     QLineEdit::focusInEvent(event);
     if (hasSelectedText() && selectedText() == text())
         setSelection(static_cast<int>(text().size()), -static_cast<int>(text().size()));
@@ -589,7 +385,7 @@ void EntryField::focusInEvent(QFocusEvent *event)
 void EntryField::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
-        const QSignalBlocker quietly(lineControl());
+        const QSignalBlocker quietly(lineControlOf(this));
         deselect();
     }
     QLineEdit::focusOutEvent(event);
@@ -599,27 +395,7 @@ void EntryField::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
-        keepTextReadable();
-}
-
-// The text is always black. On a dark desktop theme the field's base would be
-// dark too and black text unreadable, so the field then keeps a white base.
-void EntryField::keepTextReadable()
-{
-    QPalette colours = palette();
-    bool changed = false;
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        if (colours.color(group, QPalette::Text) != Qt::black) {
-            colours.setColor(group, QPalette::Text, Qt::black);
-            changed = true;
-        }
-        if (colours.color(group, QPalette::Base).lightness() < 128) {
-            colours.setColor(group, QPalette::Base, Qt::white);
-            changed = true;
-        }
-    }
-    if (changed)
-        setPalette(colours);
+        keepBlackTextReadable(this);
 }
 
 } // namespace gradomat

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "typingover.h"
+
 #include <QClipboard>
 #include <QLineEdit>
 
@@ -105,23 +107,14 @@ private:
     // The code a key press reports, or -1 when it produces no character.
     static int characterCode(const QKeyEvent &event);
 
-    QObject *lineControl();
     void tellArrival(const QString &typed, bool deletes = false);
     void replaceAsUser(qsizetype start, qsizetype end, const QString &typed);
     void pasteFrom(QClipboard::Mode mode);
-    bool typesOverSelection(const QKeyEvent &event, const QString &typed) const;
-    void typeOverSelection(const QString &typed);
-    bool undoTypingOver();
-    bool redoTypingOver();
     bool admits(const QString &inserted, const QString &result) const;
     QString withSelectionReplacedBy(const QString &inserted) const;
-    void keepTextReadable();
 
     int m_typingLimit = 32767;
-    // The text just after typing over a selection, and just after undoing
-    // that: null when the text has changed since.
-    QString m_typedOver;
-    QString m_undoneTypingOver;
+    TypingOver m_typingOver;
 };
 
 } // namespace gradomat
