@@ -8,6 +8,10 @@
 
 namespace gradomat {
 
+// Workaround: Qt picks Wayland wherever a compositor is reachable, where a window cannot place itself or choose its frame
+// Needed by: Qt 6.4 and 6.8 with the Wayland plugin, in a Wayland session with XWayland (GNOME, Plasma, weston)
+// Can go when: Wayland lets a window keep its place and a frame without minimise and maximise boxes
+//
 // The window's fixed place and its frame without minimise and maximise boxes
 // hold where an X server's window manager places and frames it; a Wayland
 // compositor lets no window place itself, and Qt then draws a frame of its
