@@ -190,6 +190,8 @@ void holdStandardError()
         return;
     opening->standardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     if (opening->standardError < 0 || ::dup2(opening->held, STDERR_FILENO) < 0) {
+        if (opening->standardError >= 0)
+            ::close(opening->standardError);
         ::close(opening->held);
         opening->held = -1;
     }
