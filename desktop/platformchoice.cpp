@@ -204,14 +204,14 @@ void passOnStandardError()
         return;
     ::dup2(opening->standardError, STDERR_FILENO);
     ::close(opening->standardError);
-    char buffer[4096];
-    ssize_t count;
-    ::lseek(opening->held, 0, SEEK_SET);
-    while ((count = ::read(opening->held, buffer, sizeof buffer)) > 0) {
-        if (::write(STDERR_FILENO, buffer, size_t(count)) != count)
-            break;
+    QFile held;
+    if (held.open(opening->held, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && held.seek(0)) {
+        QFile standardError;
+        if (standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            standardError.write(held.readAll());
+    } else {
+        ::close(opening->held);
     }
-    ::close(opening->held);
     opening->held = -1;
 }
 
