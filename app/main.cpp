@@ -9,8 +9,7 @@
 
 int main(int argc, char *argv[])
 {
-    gradomat::requestPlatform(argc, argv);
-    QApplication app(argc, argv);
+    const auto app = gradomat::openApplication(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Gradomat"));
@@ -19,5 +18,5 @@ int main(int argc, char *argv[])
     gradomat::MainWindow window;
     window.show();
     gradomat::repeatLostMapRequest(&window);
-    return app.exec();
+    return QApplication::exec();
 }

@@ -42,6 +42,10 @@ QFont aboutLineFont(qreal pointSize);
 // program's own stands for a machine where its face is missing.
 void applyApplicationFont(const QFont &font = applicationFont());
 
+// Workaround: a platform theme's font replaces the program's application font, and menus take the application's font
+// Needed by: Qt 6.4 under a platform theme that sets fonts, such as qt6ct; not yet tried without it on Qt 6.8
+// Can go when: Qt keeps a font set with QApplication::setFont() over the theme's; tst_applicationfont passes without it
+//
 // Gives window the program's font as its own, and every window that belongs
 // to it (its menus, the list's drop-down, its dialogs and message boxes) the
 // same, so that the fixed layout keeps its font whatever font a desktop

@@ -4,6 +4,14 @@ class QWidget;
 
 namespace gradomat {
 
+// Workaround: a fixed-size window can still be maximised, and on Wayland must then take the compositor's size
+// Needed by: Qt 6.4 and 6.8 on Wayland (weston, GNOME), whose own caption offers maximise; desktops that maximise from a menu
+// Can go when: Qt refuses maximise and full screen to a window whose minimum size is its maximum; tst_waylandframe passes without it
+//
+// Workaround: a window manager that ignores the size limits a window asks for resizes it
+// Needed by: Qt 6.4 and 6.8 on X11 under weston's XWayland window manager (weston 10 on Debian 12)
+// Can go when: window managers keep a window's minimum and maximum size (WM_NORMAL_HINTS); tst_xwaylandframe passes without it
+//
 // Keeps a top-level window of fixed size (its minimum size equal to its
 // maximum size) at that size where the desktop does not do it for us.
 //

@@ -1,5 +1,19 @@
 #include "platformchoice.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace gradomat {
 
 namespace {
@@ -19,6 +33,58 @@ bool hasOptionValue(const QStringList &arguments, QLatin1StringView name)
             return true;
     }
     return false;
+}
+
+// The value of the option's last use, as Qt takes it; empty without one.
+QString optionValue(const QStringList &arguments, QLatin1StringView name)
+{
+    QString value;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (isOption(arguments.at(i), name))
+            value = arguments.at(++i);
+    }
+    return value;
+}
+
+bool xServerAnswers(const QString &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    const bool answers = !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return answers;
+}
+
+// A compositor answers where its socket takes a connection; libwayland finds
+// the socket as here: WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR, or
+// WAYLAND_DISPLAY itself where it is a path.
+bool compositorAnswers(const QProcessEnvironment &environment)
+{
+    QString path = environment.value(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    if (!QDir::isAbsolutePath(path)) {
+        const QString runtimeDir = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (runtimeDir.isEmpty())
+            return false;
+        path = runtimeDir + QLatin1Char('/') + path;
+    }
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), name.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+// How the line names a variable: its value, or that it is not set.
+QString described(const QProcessEnvironment &environment, const QString &name)
+{
+    const QString value = environment.value(name);
+    return value.isEmpty() ? name + QLatin1String(" is not set") : name + QLatin1Char('=') + value;
 }
 
 } // namespace
@@ -45,6 +111,144 @@ void requestPlatform(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (const auto platform = platformToRequest(QProcessEnvironment::systemEnvironment(), arguments))
         qputenv("QT_QPA_PLATFORM", *platform);
+}
+
+} // namespace gradomat
+
+namespace gradomat {
+
+QString noDisplayLine(const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    const QString displayName = QStringLiteral("DISPLAY");
+    const QString waylandName = QStringLiteral("WAYLAND_DISPLAY");
+    const QString platformName = QStringLiteral("QT_QPA_PLATFORM");
+
+    // The platforms Qt tries, in the order it is given them; with none given,
+    // Qt tries X11 or Wayland.
+    QString platforms = optionValue(arguments, QLatin1StringView("platform"));
+    if (platforms.isEmpty())
+        platforms = environment.value(platformName);
+    if (platforms.isEmpty())
+        platforms = QString::fromLatin1(platformToRequest(environment, arguments).value_or("xcb;wayland"));
+    bool triesX11 = false;
+    bool triesWayland = false;
+    for (const QString &platform : platforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        // A platform's options follow its name after a colon.
+        const QString name = platform.section(QLatin1Char(':'), 0, 0);
+        if (name == QLatin1String("xcb"))
+            triesX11 = true;
+        else if (name.startsWith(QLatin1String("wayland")))
+            triesWayland = true;
+        else
+            return {};
+    }
+
+    QString display = optionValue(arguments, QLatin1StringView("display"));
+    if (display.isEmpty())
+        display = environment.value(displayName);
+    if (triesX11 && !display.isEmpty() && xServerAnswers(display))
+        return {};
+    if (triesWayland && compositorAnswers(environment))
+        return {};
+
+    QString x11 = described(environment, displayName);
+    if (triesX11 && !environment.value(displayName).isEmpty())
+        x11 += QLatin1String(" does not answer");
+    QString wayland = described(environment, waylandName);
+    if (triesWayland && !environment.value(waylandName).isEmpty())
+        wayland += QLatin1String(" does not answer");
+    QStringList looked{x11, wayland, described(environment, platformName)};
+    for (const QLatin1StringView option : {QLatin1StringView("display"), QLatin1StringView("platform")}) {
+        const QString value = optionValue(arguments, option);
+        if (!value.isEmpty())
+            looked << QLatin1Char('-') + option + QLatin1Char(' ') + value;
+    }
+    return QLatin1String("gradomat: no display to show the window on (")
+           + looked.join(QLatin1String(", "))
+           + QLatin1String("); start Gradomat from a desktop session");
+}
+
+namespace {
+
+// While the application is built, what the program writes on standard error
+// (Qt's messages, and libraries' own, such as libwayland's) goes to a file in
+// memory, so that Qt's end for want of a display can leave the one line alone.
+struct Opening
+{
+    QProcessEnvironment environment;
+    QStringList arguments;
+    QtMessageHandler passOn = nullptr;
+    int standardError = -1;
+    int held = -1;
+};
+Opening *opening = nullptr;
+
+void holdStandardError()
+{
+    opening->held = ::memfd_create("gradomat-start", MFD_CLOEXEC);
+    if (opening->held < 0)
+        return;
+    opening->standardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (opening->standardError < 0 || ::dup2(opening->held, STDERR_FILENO) < 0) {
+        if (opening->standardError >= 0)
+            ::close(opening->standardError);
+        ::close(opening->held);
+        opening->held = -1;
+    }
+}
+
+// Gives standard error back and writes on it what was held.
+void passOnStandardError()
+{
+    if (opening->held < 0)
+        return;
+    ::dup2(opening->standardError, STDERR_FILENO);
+    ::close(opening->standardError);
+    QFile held;
+    if (held.open(opening->held, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && held.seek(0)) {
+        QFile standardError;
+        if (standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            standardError.write(held.readAll());
+    } else {
+        ::close(opening->held);
+    }
+    opening->held = -1;
+}
+
+void endWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        const QString line = noDisplayLine(opening->environment, opening->arguments);
+        if (!line.isEmpty()) {
+            const QByteArray written = line.toLocal8Bit() + '\n';
+            const int standardError = opening->held < 0 ? STDERR_FILENO : opening->standardError;
+            const ssize_t ignored = ::write(standardError, written.constData(), size_t(written.size()));
+            static_cast<void>(ignored);
+            ::_exit(1);
+        }
+        // Another failure: Qt's own account of it, and its own end.
+        passOnStandardError();
+    }
+    opening->passOn(type, context, text);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
+{
+    Opening state;
+    for (int i = 0; i < argc; ++i)
+        state.arguments << QString::fromLocal8Bit(argv[i]);
+    state.environment = QProcessEnvironment::systemEnvironment();
+    opening = &state;
+    requestPlatform(argc, argv);
+    holdStandardError();
+    state.passOn = qInstallMessageHandler(endWithoutDisplay);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(state.passOn);
+    passOnStandardError();
+    opening = nullptr;
+    return application;
 }
 
 } // namespace gradomat

@@ -4,10 +4,17 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+class QApplication;
 
 namespace gradomat {
 
+// Workaround: Qt picks Wayland wherever a compositor is reachable, where a window cannot place itself or choose its frame
+// Needed by: Qt 6.4 and 6.8 with the Wayland plugin, in a Wayland session with XWayland (GNOME, Plasma, weston)
+// Can go when: Wayland lets a window keep its place and a frame without minimise and maximise boxes
+//
 // The window's fixed place and its frame without minimise and maximise boxes
 // hold where an X server's window manager places and frames it; a Wayland
 // compositor lets no window place itself, and Qt then draws a frame of its
@@ -25,5 +32,27 @@ std::optional<QByteArray> platformToRequest(const QProcessEnvironment &environme
 // Sets QT_QPA_PLATFORM for this process where platformToRequest() asks for a
 // platform. Call before the QApplication is built.
 void requestPlatform(int argc, char **argv);
+
+// Started where no display can be reached (over ssh, on a console, or with a
+// DISPLAY or WAYLAND_DISPLAY that nothing answers), Qt aborts the program
+// with a core dump, after advice to reinstall it and, from Qt 6.5 on, a hint
+// about a cursor library: neither is the cause. This is the one line to say
+// instead, naming what the program looked at, e.g.
+//   gradomat: no display to show the window on (DISPLAY is not set, ...)
+// Empty where a display answers, or where a platform other than X11 and
+// Wayland was asked for: Qt's failure is then another one, and Qt's own
+// message says more. Looks at the environment and the command line as main()
+// gets them, before requestPlatform(): the X server of DISPLAY (or -display)
+// where X11 may be tried, and the compositor's socket of WAYLAND_DISPLAY
+// (wayland-0 if unset) in XDG_RUNTIME_DIR where Wayland may be.
+QString noDisplayLine(const QProcessEnvironment &environment, const QStringList &arguments);
+
+// Asks for the platform (requestPlatform()) and builds the application. Where
+// Qt then ends the program for want of a display, the program writes
+// noDisplayLine() alone on standard error and exits with status 1, without
+// Qt's messages and without a core dump. What the program writes on standard
+// error while the application is built (Qt's messages, and those libraries
+// such as libwayland write themselves) comes out once it stands.
+std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
 
 } // namespace gradomat

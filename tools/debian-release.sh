@@ -4,9 +4,11 @@
 #
 #   tools/debian-release.sh [OS_RELEASE [DEBIAN_VERSION]]
 #
-# OS_RELEASE and DEBIAN_VERSION default to /etc/os-release and
-# /etc/debian_version; the set-up's tests give it samples of both. Reads the
-# two files only: needs no root and installs nothing.
+# OS_RELEASE and DEBIAN_VERSION default to GRADOMAT_OS_RELEASE and
+# GRADOMAT_DEBIAN_VERSION where those are set, and otherwise to
+# /etc/os-release and /etc/debian_version; the set-up's tests give it samples
+# of both, the variables reaching it through tools/setup.sh. Reads the two
+# files only: needs no root and installs nothing.
 #
 # Debian 12 and 13 carry their number (VERSION_ID). Testing and unstable have
 # none: testing names its code name (VERSION_CODENAME=forky) and its
@@ -15,8 +17,8 @@
 # made from Debian, the set-up says so and tries Debian 13's names.
 set -euo pipefail
 
-os_release=${1:-/etc/os-release}
-debian_version_file=${2:-/etc/debian_version}
+os_release=${1:-${GRADOMAT_OS_RELEASE:-/etc/os-release}}
+debian_version_file=${2:-${GRADOMAT_DEBIAN_VERSION:-/etc/debian_version}}
 
 os_field() { # name
     [[ -r $os_release ]] || return 0

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What tools/setup.sh PURPOSE... costs this machine: runs it and says how many
 # packages it installed, how much /usr grew, and how long it took. For the
-# figures of the README's Quick start, measured in fresh roots:
+# figures of docs/setup.md, measured in fresh roots:
 #
 #   tools/test-in-debian.sh 13 -- tools/setup-cost.sh run
 set -euo pipefail

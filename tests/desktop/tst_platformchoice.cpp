@@ -3,9 +3,63 @@
 
 #include "platformchoice.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+using gradomat::noDisplayLine;
 using gradomat::platformToRequest;
+
+namespace {
+
+// NAME=value entries as an environment; "$RUNTIME" in a value stands for
+// runtimeDir.
+QProcessEnvironment environmentOf(const QStringList &entries, const QString &runtimeDir = {})
+{
+    QProcessEnvironment variables;
+    for (const QString &entry : entries) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        QString value = entry.mid(equals + 1);
+        value.replace(QLatin1String("$RUNTIME"), runtimeDir);
+        variables.insert(entry.left(equals), value);
+    }
+    return variables;
+}
+
+// A socket at path that takes connections, as a compositor's does.
+class ListeningSocket
+{
+public:
+    explicit ListeningSocket(const QString &path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), name.size());
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        m_listening = m_socket >= 0
+                      && ::bind(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
+                      && ::listen(m_socket, 4) == 0;
+    }
+    ~ListeningSocket()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    bool listening() const { return m_listening; }
+
+private:
+    int m_socket = -1;
+    bool m_listening = false;
+};
+
+} // namespace
 
 class PlatformChoiceTest : public QObject
 {
@@ -14,6 +68,8 @@ class PlatformChoiceTest : public QObject
 private Q_SLOTS:
     void choosesX11WhereAnXServerIsReachable_data();
     void choosesX11WhereAnXServerIsReachable();
+    void namesWhatItLookedAtWhereNoDisplayAnswers_data();
+    void namesWhatItLookedAtWhereNoDisplayAnswers();
 };
 
 void PlatformChoiceTest::choosesX11WhereAnXServerIsReachable_data()
@@ -67,15 +123,74 @@ void PlatformChoiceTest::choosesX11WhereAnXServerIsReachable()
     QFETCH(QStringList, arguments);
     QFETCH(QString, platform);
 
-    QProcessEnvironment variables;
-    for (const QString &variable : environment) {
-        const qsizetype equals = variable.indexOf(QLatin1Char('='));
-        variables.insert(variable.left(equals), variable.mid(equals + 1));
-    }
-
-    const std::optional<QByteArray> chosen = platformToRequest(variables, arguments);
+    const std::optional<QByteArray> chosen = platformToRequest(environmentOf(environment), arguments);
     QCOMPARE(chosen.value_or(QByteArray()), platform.toLatin1());
     QVERIFY(!chosen || !chosen->isEmpty());
+}
+
+void PlatformChoiceTest::namesWhatItLookedAtWhereNoDisplayAnswers_data()
+{
+    // "$RUNTIME" is a private runtime folder in which a socket named
+    // "compositor" takes connections; no X server answers display :9876.
+    // "looked" is what the line names between its parentheses, or "" where
+    // Qt's failure is not for want of a display and Qt's message stands.
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("looked");
+
+    const QStringList bare{QStringLiteral("gradomat")};
+    QTest::newRow("nothing set, as on a console")
+        << QStringList{} << bare
+        << "DISPLAY is not set, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM is not set";
+    QTest::newRow("an X display and a Wayland socket that nothing answers")
+        << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=gone", "XDG_RUNTIME_DIR=$RUNTIME"} << bare
+        << "DISPLAY=:9876 does not answer, WAYLAND_DISPLAY=gone does not answer, "
+           "QT_QPA_PLATFORM is not set";
+    QTest::newRow("a Wayland socket without a runtime folder to find it in")
+        << QStringList{"WAYLAND_DISPLAY=compositor"} << bare
+        << "DISPLAY is not set, WAYLAND_DISPLAY=compositor does not answer, QT_QPA_PLATFORM is not set";
+    QTest::newRow("X11 chosen: the Wayland socket is not tried")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=compositor", "XDG_RUNTIME_DIR=$RUNTIME"}
+        << bare << "DISPLAY is not set, WAYLAND_DISPLAY=compositor, QT_QPA_PLATFORM=xcb";
+    QTest::newRow("the display and platform on the command line are named too")
+        << QStringList{} << QStringList{"gradomat", "-display", ":9876", "-platform", "xcb"}
+        << "DISPLAY is not set, WAYLAND_DISPLAY is not set, QT_QPA_PLATFORM is not set, "
+           "-display :9876, -platform xcb";
+
+    QTest::newRow("a compositor answers: another failure")
+        << QStringList{"WAYLAND_DISPLAY=compositor", "XDG_RUNTIME_DIR=$RUNTIME"} << bare << "";
+    QTest::newRow("a compositor answers at the path WAYLAND_DISPLAY names")
+        << QStringList{"WAYLAND_DISPLAY=$RUNTIME/compositor"} << bare << "";
+    QTest::newRow("a compositor answers behind an X display that does not")
+        << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=compositor", "XDG_RUNTIME_DIR=$RUNTIME"} << bare
+        << "";
+    QTest::newRow("offscreen chosen needs no display")
+        << QStringList{"QT_QPA_PLATFORM=offscreen"} << bare << "";
+    QTest::newRow("a platform after X11 needs no display")
+        << QStringList{"QT_QPA_PLATFORM=xcb;offscreen"} << bare << "";
+    QTest::newRow("-platform offscreen needs no display")
+        << QStringList{"QT_QPA_PLATFORM=xcb"} << QStringList{"gradomat", "-platform", "offscreen"} << "";
+}
+
+void PlatformChoiceTest::namesWhatItLookedAtWhereNoDisplayAnswers()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, looked);
+
+    const QTemporaryDir runtimeDir;
+    QVERIFY(runtimeDir.isValid());
+    const ListeningSocket compositor(runtimeDir.filePath(QStringLiteral("compositor")));
+    QVERIFY(compositor.listening());
+
+    const QString line = noDisplayLine(environmentOf(environment, runtimeDir.path()), arguments);
+    if (looked.isEmpty()) {
+        QCOMPARE(line, QString());
+        return;
+    }
+    QCOMPARE(line, QStringLiteral("gradomat: no display to show the window on (%1); "
+                                  "start Gradomat from a desktop session")
+                       .arg(looked));
 }
 
 QTEST_GUILESS_MAIN(PlatformChoiceTest)

@@ -17,7 +17,7 @@
 #
 # Only what the package needs is built (no tests, no benchmarks). The
 # package step itself runs under umask 022: cpack gives the .deb's three
-# parts the permissions its umask leaves, as the README says.
+# parts the permissions its umask leaves, as docs/packaging.md says.
 set -u
 cmake=$1 source=$2 build_type=$3 generator=$4 cxx=$5 cxx_flags=$6
 debian_flags=$7 first_deb=$8 first_stage=$9 work_parent=${10} diffoscope=${11:-}

@@ -6,6 +6,11 @@
 #
 #   private_tmp.sh DIR WAYLAND_PROGRAM XWAYLAND_PROGRAM
 #
+# The source and build trees may themselves lie under /tmp, as in a clone
+# made there to try the project: the folders of /tmp that hold this script,
+# DIR and the programs are bound back into the private /tmp, which holds
+# nothing else.
+#
 # Needs root for the namespace and the mount; where unshare is not allowed,
 # it says why and the test is skipped (exit status 77).
 set -eu
@@ -32,11 +37,32 @@ fi
 exec unshare --mount --propagation "$propagation" -- sh -eu -c '
     here=$1 dir=$2 wayland_program=$3 xwayland_program=$4 propagation=$5
     [ "$propagation" = private ] || mount --make-private /tmp
+    # The machine'"'"'s /tmp stays reachable through the working folder once
+    # the private one covers it: "./name" is looked up there as long as
+    # mount leaves the path as given.
+    cd /tmp
     mount -t tmpfs -o mode=1777 tmpfs /tmp
     if [ -n "$(ls -A /tmp)" ]; then
         echo "the private /tmp is not empty" >&2
         exit 1
     fi
+    for path in "$here" "$dir" "$wayland_program" "$xwayland_program"; do
+        case $path in
+        /tmp/?*)
+            top=${path#/tmp/}
+            top=${top%%/*}
+            [ -e "/tmp/$top" ] && continue
+            if [ -d "./$top" ]; then mkdir "/tmp/$top"; else : >"/tmp/$top"; fi
+            mount --no-canonicalize --bind "./$top" "/tmp/$top"
+            ;;
+        esac
+    done
+    cd /
+    # A temporary folder elsewhere in the hidden /tmp is gone: the private
+    # /tmp serves instead.
+    case ${TMPDIR:-} in
+    /tmp/*) [ -d "$TMPDIR" ] || unset TMPDIR ;;
+    esac
     "$here/weston.sh" start "$dir"
     status=0
     "$here/run.sh" "$dir" wayland "$wayland_program" || status=$?
