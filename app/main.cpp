@@ -7,9 +7,18 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
-    const auto app = gradomat::openApplication(argc, argv);
+    // Where no display can be reached, one line says so, in place of Qt's
+    // abort with its advice to reinstall the program.
+    if (const QString line = gradomat::noDisplayLine(argc, argv); !line.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+        return 1;
+    }
+    gradomat::requestPlatform(argc, argv);
+    QApplication app(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Gradomat"));
@@ -18,5 +27,5 @@ int main(int argc, char *argv[])
     gradomat::MainWindow window;
     window.show();
     gradomat::repeatLostMapRequest(&window);
-    return QApplication::exec();
+    return app.exec();
 }

@@ -1,13 +1,10 @@
 #include "platformchoice.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
 #include <xcb/xcb.h>
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -113,10 +110,6 @@ void requestPlatform(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", *platform);
 }
 
-} // namespace gradomat
-
-namespace gradomat {
-
 QString noDisplayLine(const QProcessEnvironment &environment, const QStringList &arguments)
 {
     const QString displayName = QStringLiteral("DISPLAY");
@@ -168,87 +161,12 @@ QString noDisplayLine(const QProcessEnvironment &environment, const QStringList 
            + QLatin1String("); start Gradomat from a desktop session");
 }
 
-namespace {
-
-// While the application is built, what the program writes on standard error
-// (Qt's messages, and libraries' own, such as libwayland's) goes to a file in
-// memory, so that Qt's end for want of a display can leave the one line alone.
-struct Opening
+QString noDisplayLine(int argc, char **argv)
 {
-    QProcessEnvironment environment;
     QStringList arguments;
-    QtMessageHandler passOn = nullptr;
-    int standardError = -1;
-    int held = -1;
-};
-Opening *opening = nullptr;
-
-void holdStandardError()
-{
-    opening->held = ::memfd_create("gradomat-start", MFD_CLOEXEC);
-    if (opening->held < 0)
-        return;
-    opening->standardError = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (opening->standardError < 0 || ::dup2(opening->held, STDERR_FILENO) < 0) {
-        if (opening->standardError >= 0)
-            ::close(opening->standardError);
-        ::close(opening->held);
-        opening->held = -1;
-    }
-}
-
-// Gives standard error back and writes on it what was held.
-void passOnStandardError()
-{
-    if (opening->held < 0)
-        return;
-    ::dup2(opening->standardError, STDERR_FILENO);
-    ::close(opening->standardError);
-    QFile held;
-    if (held.open(opening->held, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) && held.seek(0)) {
-        QFile standardError;
-        if (standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            standardError.write(held.readAll());
-    } else {
-        ::close(opening->held);
-    }
-    opening->held = -1;
-}
-
-void endWithoutDisplay(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtFatalMsg) {
-        const QString line = noDisplayLine(opening->environment, opening->arguments);
-        if (!line.isEmpty()) {
-            const QByteArray written = line.toLocal8Bit() + '\n';
-            const int standardError = opening->held < 0 ? STDERR_FILENO : opening->standardError;
-            const ssize_t ignored = ::write(standardError, written.constData(), size_t(written.size()));
-            static_cast<void>(ignored);
-            ::_exit(1);
-        }
-        // Another failure: Qt's own account of it, and its own end.
-        passOnStandardError();
-    }
-    opening->passOn(type, context, text);
-}
-
-} // namespace
-
-std::unique_ptr<QApplication> openApplication(int &argc, char **argv)
-{
-    Opening state;
     for (int i = 0; i < argc; ++i)
-        state.arguments << QString::fromLocal8Bit(argv[i]);
-    state.environment = QProcessEnvironment::systemEnvironment();
-    opening = &state;
-    requestPlatform(argc, argv);
-    holdStandardError();
-    state.passOn = qInstallMessageHandler(endWithoutDisplay);
-    auto application = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(state.passOn);
-    passOnStandardError();
-    opening = nullptr;
-    return application;
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return noDisplayLine(QProcessEnvironment::systemEnvironment(), arguments);
 }
 
 } // namespace gradomat

@@ -4,10 +4,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-#include <memory>
 #include <optional>
-
-class QApplication;
 
 namespace gradomat {
 
@@ -41,18 +38,14 @@ void requestPlatform(int argc, char **argv);
 //   gradomat: no display to show the window on (DISPLAY is not set, ...)
 // Empty where a display answers, or where a platform other than X11 and
 // Wayland was asked for: Qt's failure is then another one, and Qt's own
-// message says more. Looks at the environment and the command line as main()
+// message says more. main() asks before it builds the application: the
+// look costs one connection to the X server, or the compositor, at start. Looks at the environment and the command line as main()
 // gets them, before requestPlatform(): the X server of DISPLAY (or -display)
 // where X11 may be tried, and the compositor's socket of WAYLAND_DISPLAY
 // (wayland-0 if unset) in XDG_RUNTIME_DIR where Wayland may be.
 QString noDisplayLine(const QProcessEnvironment &environment, const QStringList &arguments);
 
-// Asks for the platform (requestPlatform()) and builds the application. Where
-// Qt then ends the program for want of a display, the program writes
-// noDisplayLine() alone on standard error and exits with status 1, without
-// Qt's messages and without a core dump. What the program writes on standard
-// error while the application is built (Qt's messages, and those libraries
-// such as libwayland write themselves) comes out once it stands.
-std::unique_ptr<QApplication> openApplication(int &argc, char **argv);
+// The same for the program's own environment and command line.
+QString noDisplayLine(int argc, char **argv);
 
 } // namespace gradomat
