@@ -13,11 +13,6 @@ namespace gradomat {
 
 namespace {
 
-// The dynamic properties that mark a drop-down presented as below, and the
-// list that drops it down.
-constexpr char DropDownViewProperty[] = "gradomatAccessibleDropDown";
-constexpr char DropDownBoxProperty[] = "gradomatAccessibleDropDownBox";
-
 // The list that drops the view down: the view stands in a frame of the
 // list's own.
 QComboBox *listOf(QWidget *view)
@@ -518,22 +513,12 @@ private:
 
 QAccessibleInterface *accessibleDropDownBox(QComboBox *list)
 {
-    if (list->property(DropDownBoxProperty).isValid())
-        return new AccessibleDropDownBox(list);
-    return nullptr;
+    return new AccessibleDropDownBox(list);
 }
 
 QAccessibleInterface *accessibleDropDownList(QListView *view)
 {
-    if (view->property(DropDownViewProperty).isValid())
-        return new AccessibleDropDownList(view);
-    return nullptr;
-}
-
-void presentDropDownAsChoices(QComboBox *list)
-{
-    list->setProperty(DropDownBoxProperty, true);
-    list->view()->setProperty(DropDownViewProperty, true);
+    return new AccessibleDropDownList(view);
 }
 
 } // namespace gradomat

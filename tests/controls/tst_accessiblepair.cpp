@@ -1,8 +1,7 @@
 // Two menu items read as an either/or pair: named by their captions as they
 // read, without the marks of their access keys.
 
-#include "accessiblepair.h"
-#include "screenreaders.h"
+#include "pairmenu.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,8 +15,6 @@ class AccessiblePairTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { presentControlsToScreenReaders(); }
-
     void captionsReadWithoutAccessKeys_data();
     void captionsReadWithoutAccessKeys();
 };
@@ -46,10 +43,10 @@ void AccessiblePairTest::captionsReadWithoutAccessKeys()
     QFETCH(QString, firstName);
     QFETCH(QString, pairName);
 
-    QMenu menu;
+    PairMenu menu(QStringLiteral("Choices"), nullptr);
     QAction *firstItem = menu.addAction(first);
     QAction *secondItem = menu.addAction(second);
-    presentAsPair(firstItem, secondItem);
+    menu.addPair(firstItem, secondItem);
 
     QAccessibleInterface *item = QAccessible::queryAccessibleInterface(firstItem);
     QVERIFY(item);
