@@ -2,18 +2,17 @@
 // a menu-bar item, but its action answers before the command runs.
 
 #include "menubarcommand.h"
+#include "optionsmenu.h"
 
 #include <QAccessible>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 using namespace gradomat;
+using namespace gradomat::testing;
 
 class AccessibleCommandTest : public QObject
 {
@@ -32,20 +31,19 @@ private Q_SLOTS:
 private:
     QAccessibleInterface *face() { return QAccessible::queryAccessibleInterface(m_bar)->child(1); }
 
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<MenuBarWindow> m_window;
     QMenuBar *m_bar = nullptr;
     MenuBarCommand *m_command = nullptr;
 };
 
 void AccessibleCommandTest::init()
 {
-    m_window = std::make_unique<QWidget>();
-    m_bar = new QMenuBar(m_window.get());
+    m_window = std::make_unique<MenuBarWindow>();
+    m_bar = m_window->bar;
     m_bar->addMenu(QStringLiteral("&File"));
     m_command = new MenuBarCommand(QStringLiteral("&About"), m_bar);
     m_bar->addAction(m_command);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->show());
     QCOMPARE(face()->object(), m_command);
 }
 
@@ -112,7 +110,7 @@ void AccessibleCommandTest::isFocusedWhileTheBarMarksIt()
     QVERIFY(face()->state().focused);
     const QRect drawn = m_bar->actionGeometry(m_command);
     QCOMPARE(face()->rect(), QRect(m_bar->mapToGlobal(drawn.topLeft()), drawn.size()));
-    m_window->hide();
+    m_window->window->hide();
     QVERIFY(face()->state().invisible);
 }
 

@@ -3,14 +3,12 @@
 // lets go of an action that is gone.
 
 #include "accessiblemenuaction.h"
+#include "optionsmenu.h"
 
 #include <QMenu>
-#include <QMenuBar>
-#include <QTest>
-
-#include <memory>
 
 using namespace gradomat;
+using namespace gradomat::testing;
 
 namespace {
 
@@ -43,7 +41,7 @@ private Q_SLOTS:
     void letsGoOfAnActionThatIsGone();
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<MenuBarWindow> m_window;
     QMenuBar *m_bar = nullptr;
     QMenu *m_menu = nullptr;
     QAction *m_onBar = nullptr;
@@ -52,16 +50,15 @@ private:
 
 void AccessibleMenuActionTest::init()
 {
-    m_window = std::make_unique<QWidget>();
-    m_bar = new QMenuBar(m_window.get());
+    m_window = std::make_unique<MenuBarWindow>();
+    m_bar = m_window->bar;
     m_menu = new QMenu(QStringLiteral("&Menu"), m_bar);
     m_bar->addMenu(m_menu);
     m_inMenu = new QAction(QStringLiteral("Item"), m_menu);
     m_menu->addAction(m_inMenu);
     m_onBar = new QAction(QStringLiteral("Command"), m_bar);
     m_bar->addAction(m_onBar);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(m_window->show());
 }
 
 void AccessibleMenuActionTest::standsWhereItsOwnerDrawsIt()
@@ -70,7 +67,7 @@ void AccessibleMenuActionTest::standsWhereItsOwnerDrawsIt()
     const QRect drawn = m_bar->actionGeometry(m_onBar);
     QCOMPARE(command.rect(), QRect(m_bar->mapToGlobal(drawn.topLeft()), drawn.size()));
     QCOMPARE(command.parent()->object(), m_bar);
-    QCOMPARE(command.window(), m_window->windowHandle());
+    QCOMPARE(command.window(), m_window->window->windowHandle());
     QCOMPARE(command.object(), m_onBar);
     QCOMPARE(command.childCount(), 0);
     QCOMPARE(command.child(0), nullptr);
@@ -81,7 +78,7 @@ void AccessibleMenuActionTest::isShownAndFocusedAsItsOwnerSays()
 {
     Probe<QMenu> item(m_inMenu);
     QVERIFY(item.state().invisible); // the menu is closed
-    m_menu->popup(m_window->mapToGlobal(QPoint(0, 0)));
+    m_menu->popup(m_window->window->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(m_menu));
     QVERIFY(!item.state().invisible);
     QVERIFY(!item.state().focused);

@@ -2,17 +2,15 @@
 // item of a pair a radio button that says its state either way and names
 // its pair, chosen by its action as by a click, and found in its menu.
 
-#include "pairmenu.h"
+#include "optionsmenu.h"
 
 #include <QAccessible>
 #include <QAction>
-#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-
 using namespace gradomat;
+using namespace gradomat::testing;
 
 namespace {
 
@@ -41,7 +39,7 @@ private Q_SLOTS:
     void theMarkedItemIsTheFocusedOne();
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<MenuBarWindow> m_window;
     QMenuBar *m_bar = nullptr;
     PairMenu *m_menu = nullptr;
     // Floating Point, Integer, a separator, Standard, Scientific.
@@ -50,23 +48,10 @@ private:
 
 void AccessiblePairTest::init()
 {
-    m_window = std::make_unique<QWidget>();
-    m_bar = new QMenuBar(m_window.get());
-    m_bar->addMenu(QStringLiteral("&File"));
-    m_menu = new PairMenu(QStringLiteral("&Options"), m_bar);
-    m_bar->addMenu(m_menu);
-    m_items.clear();
-    for (const QString caption : {"&Floating Point", "&Integer", "", "&Standard", "S&cientific"}) {
-        QAction *item = caption.isEmpty() ? m_menu->addSeparator() : m_menu->addAction(caption);
-        item->setCheckable(!caption.isEmpty());
-        m_items << item;
-    }
-    m_menu->addPair(m_items[0], m_items[1]);
-    m_menu->addPair(m_items[3], m_items[4]);
-    m_items[0]->setChecked(true);
-    m_items[3]->setChecked(true);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window = std::make_unique<MenuBarWindow>();
+    m_bar = m_window->bar;
+    m_menu = addOptionsMenu(m_bar, m_items);
+    QVERIFY(m_window->show());
 }
 
 void AccessiblePairTest::captionsReadWithoutAccessKeys_data()
@@ -200,7 +185,7 @@ void AccessiblePairTest::actionsChooseAsAClick()
 
 void AccessiblePairTest::theMarkedItemIsTheFocusedOne()
 {
-    m_menu->popup(m_window->mapToGlobal(QPoint(0, 0)));
+    m_menu->popup(m_window->window->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(m_menu));
     m_menu->setActiveAction(m_items[3]);
     QAccessibleInterface *menu = faceOf(m_menu);

@@ -3,13 +3,8 @@
 // and the menu itself as it opens.
 
 #include "listeningreader.h"
-#include "pairmenu.h"
+#include "optionsmenu.h"
 
-#include <QAction>
-#include <QMenuBar>
-#include <QSignalSpy>
-
-#include <memory>
 
 using namespace gradomat;
 using namespace gradomat::testing;
@@ -29,7 +24,7 @@ private Q_SLOTS:
     void namesItselfAsItOpens();
 
 private:
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<MenuBarWindow> m_window;
     PairMenu *m_menu = nullptr;
     // Floating Point, Integer, a separator, Standard, Scientific, and an
     // item of no pair.
@@ -38,22 +33,12 @@ private:
 
 void PairMenuTest::init()
 {
-    m_window = std::make_unique<QWidget>();
-    auto *bar = new QMenuBar(m_window.get());
-    m_menu = new PairMenu(QStringLiteral("&Options"), bar);
-    bar->addMenu(m_menu);
-    m_items.clear();
-    for (const QString caption : {"&Floating Point", "&Integer", "", "&Standard", "S&cientific", "&Alone"}) {
-        QAction *item = caption.isEmpty() ? m_menu->addSeparator() : m_menu->addAction(caption);
-        item->setCheckable(!caption.isEmpty());
-        m_items << item;
-    }
-    m_menu->addPair(m_items[0], m_items[1]);
-    m_menu->addPair(m_items[3], m_items[4]);
-    m_items[0]->setChecked(true);
-    m_items[3]->setChecked(true);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window = std::make_unique<MenuBarWindow>();
+    m_menu = addOptionsMenu(m_window->bar, m_items);
+    auto *alone = m_menu->addAction(QStringLiteral("&Alone"));
+    alone->setCheckable(true);
+    m_items << alone;
+    QVERIFY(m_window->show());
     heard().clear();
 }
 
@@ -97,7 +82,7 @@ void PairMenuTest::marksAreToldHoweverTheyAreSet()
 // then its first item.
 void PairMenuTest::namesItselfAsItOpens()
 {
-    m_menu->popup(m_window->mapToGlobal(QPoint(0, 0)));
+    m_menu->popup(m_window->window->mapToGlobal(QPoint(0, 0)));
     QVERIFY(QTest::qWaitForWindowExposed(m_menu));
     QTest::keyClick(m_menu, Qt::Key_Down);
     QTRY_COMPARE(m_menu->activeAction(), m_items[0]);
