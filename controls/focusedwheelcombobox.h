@@ -19,7 +19,7 @@ namespace gradomat {
 // it again.
 //
 // Screen readers meet the closed list and its drop-down through faces of the
-// program's own (accessibledropdown.h).
+// program's own (accessibledropdownbox.h, accessibledropdown.h).
 //
 // Workaround: a combo box turns with the wheel under a pointer that merely rests on it, and takes the focus by it
 // Needed by: every Qt 6 release so far (Qt 6.4, Qt 6.8), on every desktop

@@ -3,6 +3,7 @@
 #include "accessibleannouncer.h"
 #include "accessiblecommand.h"
 #include "accessibledropdown.h"
+#include "accessibledropdownbox.h"
 #include "accessibleentryfield.h"
 #include "accessiblepair.h"
 #include "announcer.h"

@@ -1,9 +1,9 @@
-// The examples' kind of list as a screen reader meets it, on a bare list:
-// the closed list reads its entry once, the drop-down's entries are named as
-// for readers and chosen as by a click, and any row or column an assistive
-// tool asks for, however bad, answers without harm.
+// The drop-down of the examples' kind of list as a screen reader meets it,
+// on a bare list: its entries are named as for readers and chosen as by a
+// click, and any row or column an assistive tool asks for, however bad,
+// answers without harm.
 
-#include "focusedwheelcombobox.h"
+#include "exampleslist.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include <climits>
-#include <memory>
 
 using namespace gradomat;
+using namespace gradomat::testing;
 
 class AccessibleDropDownTest : public QObject
 {
@@ -29,48 +29,20 @@ private Q_SLOTS:
     void choosingOneEntryReplacesTheSelection();
     void badIndexesFindAnEntryThatIsNowhere_data();
     void badIndexesFindAnEntryThatIsNowhere();
-    void closedListReadsItsEntryOnce_data();
-    void closedListReadsItsEntryOnce();
 
 private:
     QAccessibleInterface *drop() { return QAccessible::queryAccessibleInterface(m_list->view()); }
-    // The list, showing entry `shown`, with the keyboard focus come to it
-    // by Tab; nullptr if the focus did not come.
-    QComboBox *focusListShowing(int shown);
 
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ExamplesListWindow> m_window;
     FocusedWheelComboBox *m_list = nullptr;
 };
 
-// 21 entries with texts, then two blank ones with names for readers, as the
-// examples list has them.
 void AccessibleDropDownTest::init()
 {
-    m_window = std::make_unique<QWidget>();
-    m_window->resize(200, 60);
-    m_list = new FocusedWheelComboBox(m_window.get());
-    m_list->setAccessibleName(QStringLiteral("Examples"));
-    m_list->setGeometry(10, 10, 150, 22);
-    for (int row = 0; row < 21; ++row)
-        m_list->addItem(QStringLiteral("Entry %1").arg(row));
-    m_list->setItemText(0, QStringLiteral("Absolute Zero"));
-    m_list->setItemText(1, QStringLiteral("Helium Freezes"));
-    m_list->setItemText(6, QStringLiteral("Blood Temperature"));
-    m_list->addItem(QString());
-    m_list->addItem(QString());
-    m_list->setItemData(21, QStringLiteral("Blank, empties the fields"), Qt::AccessibleTextRole);
-    m_list->setItemData(22, QStringLiteral("Blank, shows Absolute Zero"), Qt::AccessibleTextRole);
+    m_window = std::make_unique<ExamplesListWindow>();
+    m_list = m_window->list;
+    QVERIFY(m_window->open());
     m_list->setItemData(6, QStringLiteral("37 Celsius"), Qt::AccessibleDescriptionRole);
-    m_list->setCurrentIndex(-1);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-}
-
-QComboBox *AccessibleDropDownTest::focusListShowing(int shown)
-{
-    m_list->setCurrentIndex(shown);
-    m_list->setFocus(Qt::TabFocusReason);
-    return QTest::qWaitFor([this] { return m_list->hasFocus(); }) ? m_list : nullptr;
 }
 
 void AccessibleDropDownTest::entriesAreNamedForReaders()
@@ -213,68 +185,6 @@ void AccessibleDropDownTest::badIndexesFindAnEntryThatIsNowhere()
     QCOMPARE(list->indexOfChild(blood), 6);
     QCOMPARE(list->child(6), blood);
     QCOMPARE(m_list->currentIndex(), -1); // no question chose anything
-}
-
-void AccessibleDropDownTest::closedListReadsItsEntryOnce_data()
-{
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<QList<int>>("keys"); // in the list, with Alt+Down to open it
-    QTest::addColumn<QString>("heard");   // with Qt 6.8: name, then value
-    QTest::addColumn<QString>("heardBefore"); // before: the name alone
-    using K = QList<int>;
-
-    QTest::newRow("a blank face: the list's name, nothing more") << 21 << K{} << "Examples" << "Examples";
-    QTest::newRow("an example shown: its name once") << 0 << K{} << "Examples, Absolute Zero" << "Absolute Zero";
-    QTest::newRow("an example chosen in the open list")
-        << 0 << K{(Qt::AltModifier | Qt::Key_Down).toCombined(), Qt::Key_Down, Qt::Key_Return}
-        << "Examples, Helium Freezes" << "Helium Freezes";
-}
-
-// What a reader says of the closed list as it comes to it: "Examples combo
-// box", then the entry it shows, once. Readers of Qt 6.8 programs read the
-// value of a box of choices where the box hands it over ("valuetext"), and
-// else the drop-down's selected entry, which on a blank face has a name the
-// face does not show.
-void AccessibleDropDownTest::closedListReadsItsEntryOnce()
-{
-    QFETCH(int, shown);
-    QFETCH(QList<int>, keys);
-    QComboBox *list = focusListShowing(shown);
-    QVERIFY(list);
-    for (int key : keys) {
-        QWidget *target = list->view()->isVisible() ? static_cast<QWidget *>(list->view()) : list;
-        QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
-    }
-    QTRY_VERIFY(!list->view()->isVisible());
-
-    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(list);
-    QCOMPARE(box->role(), QAccessible::ComboBox);
-    QVERIFY(box->state().focused);
-    QString heard = box->text(QAccessible::Name);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAttributesInterface *attributes = box->attributesInterface();
-    QVERIFY(attributes);
-    const auto custom = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
-    QVERIFY(custom.contains("valuetext"));
-    if (!custom.value("valuetext").isEmpty())
-        heard += ", " + custom.value("valuetext");
-    QTEST(heard, "heard");
-#else
-    QTEST(heard, "heardBefore");
-#endif
-    // The drop-down is still the box's one child, and the box's action
-    // opens and closes it.
-    QCOMPARE(box->childCount(), 1);
-    QCOMPARE(box->child(0)->object(), list->view());
-    QCOMPARE(box->indexOfChild(box->child(0)), 0);
-    QVERIFY(box->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(list->view()->isVisible());
-    QVERIFY(box->state().expanded);
-    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(!list->view()->isVisible());
-    QCOMPARE(list->currentIndex(), shown + keys.count(Qt::Key_Down));
 }
 
 QTEST_MAIN(AccessibleDropDownTest)
