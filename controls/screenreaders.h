@@ -17,6 +17,10 @@ namespace gradomat {
 // keeps this file, and that call with it, in every program that has such a
 // control (the linker leaves out a static library's file that nothing
 // calls). Calling it again does nothing.
+//
+// Workaround: Qt gives every object the interface of its class; a control shows another face only through a factory Qt asks about every object
+// Needed by: every face of this folder (each header says which Qt and readers need it), on Qt 6.4 and Qt 6.8
+// Can go when: every face of this folder has gone back to Qt's own
 void presentControlsToScreenReaders();
 
 } // namespace gradomat
