@@ -1,9 +1,6 @@
 #include "mainwindow.h"
 
 #include "aboutwindow.h"
-#include "accessiblecommand.h"
-#include "accessibledropdown.h"
-#include "accessiblepair.h"
 #include "announcer.h"
 #include "applicationfont.h"
 #include "clientarea.h"
@@ -12,8 +9,9 @@
 #include "exampletable.h"
 #include "fixedframe.h"
 #include "focusedwheelcombobox.h"
+#include "menubarcommand.h"
 #include "menubaredge.h"
-#include "screenreaders.h"
+#include "pairmenu.h"
 #include "windowdesign.h"
 
 #include <QAction>
@@ -101,8 +99,6 @@ void sizeToText(QLabel *label, const QRect &box, Qt::Alignment alignment)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
-    // Before the first control exists, or it keeps the face Qt gives it.
-    presentControlsToScreenReaders();
     setUpFrame();
     holdApplicationFont(this);
     createClientArea();
@@ -220,8 +216,6 @@ void MainWindow::createExamples(std::size_t row)
 {
     const ControlDesign &control = Controls[row];
     m_examples = new FocusedWheelComboBox(m_clientArea);
-    // Before its name, which a listening reader hears of at once.
-    presentDropDownAsChoices(m_examples);
     m_examples->setObjectName(fromText(control.name));
     m_examples->setAccessibleName(control.text.toString());
     m_examples->setEditable(false);
@@ -246,22 +240,22 @@ void MainWindow::createMenus()
     exitAction->setObjectName(QStringLiteral("mnuExit"));
     connect(exitAction, &QAction::triggered, this, &MainWindow::onExitChosen);
 
-    QMenu *optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+    auto *optionsMenu = new PairMenu(QStringLiteral("&Options"), menuBar());
+    menuBar()->addMenu(optionsMenu);
     optionsMenu->setObjectName(QStringLiteral("mnuOptions"));
     for (std::size_t pair = 0; pair < OptionPairs.size(); ++pair) {
         if (pair > 0)
             addOptionItem(optionsMenu, optionItemIndex(pair, 0) - 1, nullptr);
         for (std::size_t choice = 0; choice < 2; ++choice)
             addOptionItem(optionsMenu, optionItemIndex(pair, choice), &OptionPairs[pair].choices[choice]);
-        presentAsPair(m_optionset[std::size_t(optionItemIndex(pair, 0))],
-                      m_optionset[std::size_t(optionItemIndex(pair, 1))]);
+        optionsMenu->addPair(m_optionset[std::size_t(optionItemIndex(pair, 0))],
+                             m_optionset[std::size_t(optionItemIndex(pair, 1))]);
     }
 
     // A command on the menu bar itself, with no menu under it. Its window
     // is modal; a screen reader's activation must not wait for it to close.
-    auto *aboutAction = new QAction(QStringLiteral("&About"), menuBar());
+    auto *aboutAction = new MenuBarCommand(QStringLiteral("&About"), menuBar());
     aboutAction->setObjectName(QStringLiteral("mnuAbout"));
-    presentAsCommandAnsweringAtOnce(aboutAction);
     menuBar()->addAction(aboutAction);
     connect(aboutAction, &QAction::triggered, this, &MainWindow::onAboutChosen);
 

@@ -1,6 +1,8 @@
 #include "accessiblecommand.h"
 
 #include "accessiblemenuaction.h"
+#include "accesskey.h"
+#include "menubarcommand.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -11,9 +13,6 @@
 namespace gradomat {
 
 namespace {
-
-// The dynamic property that marks such a command.
-constexpr char AnswerAtOnceProperty[] = "gradomatAccessibleAnswerAtOnce";
 
 // A command of the menu bar, read as Qt reads one: a menu item.
 class AccessibleMenuBarCommand : public AccessibleMenuAction<QMenuBar>
@@ -65,16 +64,11 @@ public:
 
 } // namespace
 
-QAccessibleInterface *accessibleMenuBarCommand(QAction *action)
+QAccessibleInterface *accessibleMenuBarCommand(MenuBarCommand *command)
 {
-    if (action->property(AnswerAtOnceProperty).isValid() && qobject_cast<QMenuBar *>(action->parent()))
-        return new AccessibleMenuBarCommand(action);
+    if (qobject_cast<QMenuBar *>(command->parent()))
+        return new AccessibleMenuBarCommand(command);
     return nullptr;
-}
-
-void presentAsCommandAnsweringAtOnce(QAction *command)
-{
-    command->setProperty(AnswerAtOnceProperty, true);
 }
 
 } // namespace gradomat

@@ -1,22 +1,20 @@
 #pragma once
 
 class QAccessibleInterface;
-class QAction;
 
 namespace gradomat {
 
-// Presents a command of the menu bar whose work opens a modal window (About)
-// to screen readers so that activating it answers at once.
-//
-// Qt's own menu item runs the command inside the assistive tool's call: the
-// window's event loop then holds the answer back until the window closes,
-// and the tool (and the screen reader with it) waits. Here the call only
-// asks for the command, which runs from the event loop right after the
-// answer, as a click's does. Keys and the mouse still trigger it directly.
-// Otherwise the item reads as Qt's own: a menu item named by its caption.
-void presentAsCommandAnsweringAtOnce(QAction *command);
+class MenuBarCommand;
 
-// The face of a command so presented; nullptr for any other action.
-QAccessibleInterface *accessibleMenuBarCommand(QAction *action);
+// A MenuBarCommand as screen readers meet it: read as Qt reads a command of
+// the menu bar (a menu item named by its caption, Alt and the marked letter
+// as its shortcut), but its action only asks for the command, which runs
+// from the event loop right after the answer, as a click's does. nullptr
+// for a command that stands anywhere but on a menu bar.
+//
+// Workaround: Qt's menu item runs the command inside the assistive tool's call, and the modal window's event loop holds the answer back until it closes
+// Needed by: Qt 6.4 and Qt 6.8, with any AT-SPI tool (Orca 43 and 48 wait as long as the window stays open)
+// Can go when: Qt's menu-bar item answers an action before it triggers the command (queued, as a click)
+QAccessibleInterface *accessibleMenuBarCommand(MenuBarCommand *command);
 
 } // namespace gradomat

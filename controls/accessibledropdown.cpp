@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
-#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QHash>
 #include <QListView>
@@ -12,11 +11,6 @@
 namespace gradomat {
 
 namespace {
-
-// The dynamic properties that mark a drop-down presented as below, and the
-// list that drops it down.
-constexpr char DropDownViewProperty[] = "gradomatAccessibleDropDown";
-constexpr char DropDownBoxProperty[] = "gradomatAccessibleDropDownBox";
 
 // The list that drops the view down: the view stands in a frame of the
 // list's own.
@@ -415,125 +409,11 @@ private:
     mutable QHash<int, QAccessible::Id> m_entries;
 };
 
-// The closed list: a combo box that holds its drop-down and opens it by its
-// action, as Qt's does. Only where the shown entry goes differs (see the
-// header): from Qt 6.8 on, into the "valuetext" attribute, which readers
-// take for the value before they look at the drop-down's selected entry;
-// before 6.8, into the name, as Qt puts it.
-class AccessibleDropDownBox : public QAccessibleWidget
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    ,
-                              public QAccessibleAttributesInterface
-#endif
-{
-public:
-    explicit AccessibleDropDownBox(QComboBox *list)
-        : QAccessibleWidget(list, QAccessible::ComboBox)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (type == QAccessible::AttributesInterface)
-            return static_cast<QAccessibleAttributesInterface *>(this);
-#endif
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    int childCount() const override { return 1; }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child && child->object() == list()->view() ? 0 : -1;
-    }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        switch (t) {
-        case QAccessible::Value:
-            return list()->currentText();
-        case QAccessible::Name:
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-            if (!list()->currentText().isEmpty())
-                return list()->currentText();
-#endif
-            return QAccessibleWidget::text(t);
-        default:
-            return QAccessibleWidget::text(t);
-        }
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.expandable = true;
-        s.expanded = list()->isVisible() && list()->view()->isVisible();
-        return s;
-    }
-
-    // --- Action: open the drop-down, or close it when open.
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
-    QString localizedActionDescription(const QString &actionName) const override
-    {
-        if (actionNames().contains(actionName))
-            return QComboBox::tr("Open the combo box selection popup");
-        return {};
-    }
-    void doAction(const QString &actionName) override
-    {
-        if (!actionNames().contains(actionName) || !list()->isEnabled())
-            return;
-        if (list()->view()->isVisible())
-            list()->hidePopup();
-        else
-            list()->showPopup();
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // --- Attributes: the entry shown as the box's value, the way readers
-    // take the value of a box of choices ("valuetext").
-    QList<QAccessible::Attribute> attributeKeys() const override
-    {
-        return {QAccessible::Attribute::Custom};
-    }
-    QVariant attributeValue(QAccessible::Attribute key) const override
-    {
-        if (key != QAccessible::Attribute::Custom)
-            return {};
-        return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), list()->currentText()}});
-    }
-#endif
-
-private:
-    QComboBox *list() const { return static_cast<QComboBox *>(object()); }
-};
-
 } // namespace
-
-QAccessibleInterface *accessibleDropDownBox(QComboBox *list)
-{
-    if (list->property(DropDownBoxProperty).isValid())
-        return new AccessibleDropDownBox(list);
-    return nullptr;
-}
 
 QAccessibleInterface *accessibleDropDownList(QListView *view)
 {
-    if (view->property(DropDownViewProperty).isValid())
-        return new AccessibleDropDownList(view);
-    return nullptr;
-}
-
-void presentDropDownAsChoices(QComboBox *list)
-{
-    list->setProperty(DropDownBoxProperty, true);
-    list->view()->setProperty(DropDownViewProperty, true);
+    return new AccessibleDropDownList(view);
 }
 
 } // namespace gradomat

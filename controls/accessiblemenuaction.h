@@ -3,20 +3,19 @@
 #include <QAccessible>
 #include <QAction>
 #include <QPointer>
-#include <QString>
 #include <QWidget>
 #include <QWindow>
 
 namespace gradomat {
 
-// A caption as it reads: without the mark of its access key, and with a
-// doubled "&&" as the one "&" the menu shows.
-QString withoutAccessKey(const QString &caption);
-
 // What every item the program presents in a menu or a menu bar has in
 // common: it stands for one action of its Owner (QMenu or QMenuBar), has no
 // children, sits where the owner draws the action, and is focused while the
 // owner marks it. Its name, role, state and actions are the item's own.
+//
+// Workaround: the program's own menu items stand in place of Qt's, whose common part Qt keeps private
+// Needed by: the faces of accessiblepair.h and accessiblecommand.h, on Qt 6.4 and Qt 6.8
+// Can go when: those faces go back to Qt's own menu item
 template <typename Owner>
 class AccessibleMenuAction : public QAccessibleInterface, public QAccessibleActionInterface
 {

@@ -1,32 +1,18 @@
 #include "accessiblepair.h"
 
 #include "accessiblemenuaction.h"
+#include "accesskey.h"
+#include "pairmenu.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace gradomat {
 
 namespace {
-
-// The dynamic property that names an item's pair, "either Floating Point
-// or Integer", and the one that marks the menu holding such pairs.
-constexpr char PairProperty[] = "gradomatAccessiblePair";
-constexpr char PairMenuProperty[] = "gradomatAccessiblePairs";
-
-QMenu *menuOf(const QAction *action)
-{
-    return action ? qobject_cast<QMenu *>(action->parent()) : nullptr;
-}
-
-QString plainCaption(const QAction *action)
-{
-    return withoutAccessKey(action->text());
-}
 
 // An item of a menu that holds pairs, as a screen reader sees it. An item of
 // a pair is a radio button (Qt's roles know no radio menu item, and AT-SPI
@@ -42,9 +28,11 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return plainCaption(action());
-        case QAccessible::Description:
-            return action()->property(PairProperty).toString();
+            return withoutAccessKey(action()->text());
+        case QAccessible::Description: {
+            const auto *menu = qobject_cast<PairMenu *>(owner());
+            return menu ? menu->pairOf(action()) : QString();
+        }
         default:
             return {};
         }
@@ -150,68 +138,16 @@ private:
     QMenu *menu() const { return static_cast<QMenu *>(widget()); }
 };
 
-// Names the menu to screen readers as it opens: Qt gives the focus straight
-// to its first item, and a reader would never say which menu it is in.
-class MenuOpeningTeller : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            QAccessibleEvent opened(watched, QAccessible::Focus);
-            QAccessible::updateAccessibility(&opened);
-        }
-        return false;
-    }
-};
-
-bool holdsPairs(const QMenu *menu)
-{
-    return menu && menu->property(PairMenuProperty).isValid();
-}
-
 } // namespace
 
-QAccessibleInterface *accessiblePairMenu(QMenu *menu)
+QAccessibleInterface *accessiblePairMenu(PairMenu *menu)
 {
-    return holdsPairs(menu) ? new AccessiblePairMenu(menu) : nullptr;
+    return new AccessiblePairMenu(menu);
 }
 
-// The items of the menu only: the action that opens the menu from the menu
-// bar belongs to the menu too, and stays Qt's.
-QAccessibleInterface *accessiblePairItem(QAction *action)
+QAccessibleInterface *accessiblePairItem(QAction *item)
 {
-    const QMenu *menu = menuOf(action);
-    if (holdsPairs(menu) && menu->actions().contains(action))
-        return new AccessibleOptionItem(action);
-    return nullptr;
-}
-
-void presentAsPair(QAction *first, QAction *second)
-{
-    // "either" keeps the pair from reading like its first item spelt out:
-    // readers drop a description that shares most of its letters with the
-    // name (seven in ten, Orca 48), and "Floating Point or Integer" was that
-    // close to "Floating Point".
-    const QString pair = QStringLiteral("either %1 or %2").arg(plainCaption(first), plainCaption(second));
-    for (QAction *action : {first, second}) {
-        QMenu *menu = menuOf(action);
-        if (menu && !menu->property(PairMenuProperty).isValid()) {
-            menu->setProperty(PairMenuProperty, true);
-            menu->installEventFilter(new MenuOpeningTeller(menu));
-        }
-        action->setProperty(PairProperty, pair);
-        // A mark set from code reaches the reader too, as it reaches the eye.
-        QObject::connect(action, &QAction::toggled, action, [action] {
-            QAccessible::State changed;
-            changed.checked = true;
-            QAccessibleStateChangeEvent event(action, changed);
-            QAccessible::updateAccessibility(&event);
-        });
-    }
+    return new AccessibleOptionItem(item);
 }
 
 } // namespace gradomat

@@ -2,25 +2,22 @@
 
 class QAccessibleInterface;
 class QAction;
-class QMenu;
 
 namespace gradomat {
 
-// Presents two checkable menu items that exclude each other as a pair of
-// choices to screen readers: each item says whether it is chosen, either
-// way, and names the pair it belongs to ("either Floating Point or
-// Integer"). On
-// the screen they keep their check marks (a group of exclusive actions would
-// draw radio indicators instead).
-//
-// Qt reports a checkable menu item as a plain menu item, and screen readers
-// then say only "checked", never "not checked": so with Qt 6.4 and 6.8
-// alike; it can go once Qt reports such an item's state both ways.
-void presentAsPair(QAction *first, QAction *second);
+class PairMenu;
 
-// The faces of a menu that holds such pairs and of its items; nullptr for
-// any other menu or action, which Qt presents itself.
-QAccessibleInterface *accessiblePairMenu(QMenu *menu);
-QAccessibleInterface *accessiblePairItem(QAction *action);
+// A PairMenu and its items as screen readers meet them: each item of a pair
+// a radio button that says whether it is chosen, either way, described by
+// its pair ("either Floating Point or Integer") and chosen by its action as
+// by a click; the menu with every item as its child (Qt's own menu counts
+// only plain menu items and separators, and a reader would take a radio
+// button for gone).
+//
+// Workaround: Qt reports a checkable menu item as a plain menu item, of which readers say only "checked", never "not checked"
+// Needed by: Qt 6.4 with Orca 43; Qt 6.8 with Orca 48
+// Can go when: Qt reports a checkable menu item's state both ways, and Orca says "not checked"
+QAccessibleInterface *accessiblePairMenu(PairMenu *menu);
+QAccessibleInterface *accessiblePairItem(QAction *item);
 
 } // namespace gradomat

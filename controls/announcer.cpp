@@ -1,40 +1,15 @@
 #include "announcer.h"
 
+#include "screenreaders.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 
 namespace gradomat {
-
-namespace {
-
-// The announcer as a screen reader sees it: a notification whose name is the
-// last message.
-class AccessibleAnnouncer : public QAccessibleWidget
-{
-public:
-    explicit AccessibleAnnouncer(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return static_cast<Announcer *>(widget())->message();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-} // namespace
-
-QAccessibleInterface *accessibleAnnouncer(Announcer *announcer)
-{
-    return new AccessibleAnnouncer(announcer);
-}
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
+    presentControlsToScreenReaders();
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWidget>
 
-class QAccessibleInterface;
-
 namespace gradomat {
 
 // Tells a screen reader, at the moment it happens, what the window did that
@@ -17,9 +15,9 @@ namespace gradomat {
 // text into a field's own accessible name or description instead would make
 // the screen reader read it as the field's name on every visit.
 //
-// Needed while Qt 6.4 (Debian 12) is supported: from Qt 6.8 on, a
-// QAccessibleAnnouncementEvent sent from the window says the same without a
-// widget of its own.
+// Workaround: Qt 6.4 has no way to make a screen reader say a message; an unseen notification shown afresh does
+// Needed by: Qt 6.4 with Orca 43 (Debian 12); Qt 6.8 with Orca 48 could do without it
+// Can go when: Qt 6.4 is no longer supported: from Qt 6.8 on, a QAccessibleAnnouncementEvent sent from the window says the same without a widget of its own
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -36,9 +34,5 @@ protected:
 private:
     QString m_message;
 };
-
-// The announcer as screen readers see it: a notification named by its last
-// message.
-QAccessibleInterface *accessibleAnnouncer(Announcer *announcer);
 
 } // namespace gradomat

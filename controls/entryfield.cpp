@@ -2,6 +2,7 @@
 
 #include "fieldcolours.h"
 #include "linecontrol.h"
+#include "screenreaders.h"
 #include "typeabletext.h"
 
 #include <QDropEvent>
@@ -43,6 +44,7 @@ EntryField::EntryField(const QString &name, const QString &accessibleName, QWidg
     : QLineEdit(parent)
     , m_typingOver(this)
 {
+    presentControlsToScreenReaders();
     setObjectName(name);
     setAccessibleName(accessibleName);
     keepBlackTextReadable(this);

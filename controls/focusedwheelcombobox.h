@@ -17,8 +17,21 @@ namespace gradomat {
 // Qt reports only a new name of the list, which readers take for noise. A
 // key that stays on the entry shown (Home on the first) counts as choosing
 // it again.
+//
+// Screen readers meet the closed list and its drop-down through faces of the
+// program's own (accessibledropdownbox.h, accessibledropdown.h).
+//
+// Workaround: a combo box turns with the wheel under a pointer that merely rests on it, and takes the focus by it
+// Needed by: every Qt 6 release so far (Qt 6.4, Qt 6.8), on every desktop
+// Can go when: Qt lets a combo box take the wheel only while it has the focus
+//
+// Workaround: a key in the closed list is reported only as a new name of the list, which readers pass over
+// Needed by: Qt 6.4 with Orca 43; Qt 6.8 with Orca 48
+// Can go when: Qt reports the entry a key brings up in a closed combo box as focused, and Orca says it
 class FocusedWheelComboBox : public QComboBox
 {
+    Q_OBJECT
+
 public:
     explicit FocusedWheelComboBox(QWidget *parent);
 

@@ -2,11 +2,25 @@
 
 namespace gradomat {
 
-// Gives every control of this folder the face it shows screen readers, in
-// place of the one Qt would give its base class. Call it before the first
-// control exists: Qt keeps the interface it made for an object at the
-// first question about it, and setting a field's accessible name already
-// asks. Calling it again does nothing.
+// Puts the faces the controls of this folder show screen readers in place of
+// the ones Qt would give their base classes. Each face goes with the class
+// of a control (EntryField, Announcer, FocusedWheelComboBox, PairMenu,
+// MenuBarCommand), and the parts Qt makes for a control go with the control
+// they belong to: a PairMenu's items, a FocusedWheelComboBox's drop-down.
+// A class is fixed when the control is made, so no face depends on when a
+// control is named, filled or marked.
+//
+// Qt keeps the interface it made for an object at the first question about
+// it, so the faces must be in place before the first control exists: Qt
+// calls this itself as the application object is made, before any widget
+// can be. Every control with a face calls it again as it is made, which
+// keeps this file, and that call with it, in every program that has such a
+// control (the linker leaves out a static library's file that nothing
+// calls). Calling it again does nothing.
+//
+// Workaround: Qt gives every object the interface of its class; a control shows another face only through a factory Qt asks about every object
+// Needed by: every face of this folder (each header says which Qt and readers need it), on Qt 6.4 and Qt 6.8
+// Can go when: every face of this folder has gone back to Qt's own
 void presentControlsToScreenReaders();
 
 } // namespace gradomat

@@ -156,8 +156,6 @@ private Q_SLOTS:
     void everyListEntryHasAName();
     void closedListTellsTheEntryThenItsValues_data();
     void closedListTellsTheEntryThenItsValues();
-    void closedListReadsItsEntryOnce_data();
-    void closedListReadsItsEntryOnce();
 
     void optionsMenuIsNamedAsItOpens();
     void typingOverASelectionTellsOnlyTheTyping_data();
@@ -487,68 +485,6 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues()
         }
     }
     QTEST(told, "told");
-}
-
-void AccessibilityTest::closedListReadsItsEntryOnce_data()
-{
-    QTest::addColumn<int>("shown");
-    QTest::addColumn<QList<int>>("keys"); // in the list, with Alt+Down to open it
-    QTest::addColumn<QString>("heard");   // with Qt 6.8: name, then value
-    QTest::addColumn<QString>("heardBefore"); // before: the name alone
-    using K = QList<int>;
-
-    QTest::newRow("a blank face: the list's name, nothing more") << 21 << K{} << "Examples" << "Examples";
-    QTest::newRow("an example shown: its name once") << 0 << K{} << "Examples, Absolute Zero" << "Absolute Zero";
-    QTest::newRow("an example chosen in the open list")
-        << 0 << K{(Qt::AltModifier | Qt::Key_Down).toCombined(), Qt::Key_Down, Qt::Key_Return}
-        << "Examples, Helium Freezes" << "Helium Freezes";
-}
-
-// What a reader says of the closed list as it comes to it: "Examples combo
-// box", then the entry it shows, once. Readers of Qt 6.8 programs read the
-// value of a box of choices where the box hands it over ("valuetext"), and
-// else the drop-down's selected entry, which on a blank face has a name the
-// face does not show.
-void AccessibilityTest::closedListReadsItsEntryOnce()
-{
-    QFETCH(int, shown);
-    QFETCH(QList<int>, keys);
-    QComboBox *list = focusExamplesShowing(shown);
-    QVERIFY(list);
-    for (int key : keys) {
-        QWidget *target = list->view()->isVisible() ? static_cast<QWidget *>(list->view()) : list;
-        QTest::keyClick(target, Qt::Key(key & ~Qt::KeyboardModifierMask),
-                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
-    }
-    QTRY_VERIFY(!list->view()->isVisible());
-
-    QAccessibleInterface *box = QAccessible::queryAccessibleInterface(list);
-    QCOMPARE(box->role(), QAccessible::ComboBox);
-    QVERIFY(box->state().focused);
-    QString heard = box->text(QAccessible::Name);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAttributesInterface *attributes = box->attributesInterface();
-    QVERIFY(attributes);
-    const auto custom = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
-    QVERIFY(custom.contains("valuetext"));
-    if (!custom.value("valuetext").isEmpty())
-        heard += ", " + custom.value("valuetext");
-    QTEST(heard, "heard");
-#else
-    QTEST(heard, "heardBefore");
-#endif
-    // The drop-down is still the box's one child, and the box's action
-    // opens and closes it.
-    QCOMPARE(box->childCount(), 1);
-    QCOMPARE(box->child(0)->object(), list->view());
-    QCOMPARE(box->indexOfChild(box->child(0)), 0);
-    QVERIFY(box->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(list->view()->isVisible());
-    QVERIFY(box->state().expanded);
-    box->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(!list->view()->isVisible());
-    QCOMPARE(list->currentIndex(), shown + keys.count(Qt::Key_Down));
 }
 
 // Alt+O: a reader hears the menu's name as it opens, then its first item

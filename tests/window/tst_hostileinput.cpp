@@ -1,9 +1,10 @@
 // Text that reaches the window by every road a desktop has, not only the
 // keyboard: pastes, drops, input methods, and assistive tools (screen
 // readers, dictation, automation) that call the fields', the list's and the
-// menus' accessible interfaces with any offset or index at all. Whatever
-// arrives, a field holds only what typing could have put there, on whole
-// characters, and every call answers at once.
+// menus' accessible interfaces with any offset at all. Whatever arrives, a
+// field holds only what typing could have put there, on whole characters,
+// and every call answers at once. (The list's answers to any row or column
+// at all are tested on the bare list, tests/controls/tst_accessibledropdown.)
 
 #include "contextmenu.h"
 #include "entryfield.h"
@@ -151,8 +152,6 @@ private Q_SLOTS:
 
     void listEntriesChooseAsAClickDoes_data();
     void listEntriesChooseAsAClickDoes();
-    void examplesListAnswersNothingForBadIndexes_data();
-    void examplesListAnswersNothingForBadIndexes();
 
 private:
     void arrive(Road road, QLineEdit *field, const QString &arriving);
@@ -777,74 +776,6 @@ void HostileInputTest::listEntriesChooseAsAClickDoes()
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toInt(), shown);
     QTRY_VERIFY(!list->view()->isVisible());
-}
-
-void HostileInputTest::examplesListAnswersNothingForBadIndexes_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("column");
-    QTest::newRow("row -1") << -1 << 0;
-    QTest::newRow("row -5, column -5") << -5 << -5;
-    QTest::newRow("the most negative row") << INT_MIN << 0;
-    QTest::newRow("the most negative column") << 0 << INT_MIN;
-    QTest::newRow("column -1") << 0 << -1;
-    QTest::newRow("the row after the last") << 23 << 0;
-    QTest::newRow("a second column") << 0 << 1;
-    QTest::newRow("the largest row and column") << INT_MAX << INT_MAX;
-}
-
-// An assistive tool asks the list's table by row and column; Qt's own
-// bridge then reads the extent and selection of the cell it gets back
-// without looking whether there is one. A bad index gets a cell that is
-// nowhere, and every other question about it answers nothing.
-void HostileInputTest::examplesListAnswersNothingForBadIndexes()
-{
-    QFETCH(int, row);
-    QFETCH(int, column);
-    QAccessibleInterface *list = examplesList();
-    QVERIFY(list);
-    QAccessibleTableInterface *table = list->tableInterface();
-    QVERIFY(table);
-    QCOMPARE(table->rowCount(), 23);
-    QCOMPARE(table->columnCount(), 1);
-
-    QAccessibleInterface *cell = table->cellAt(row, column);
-    QVERIFY(cell);
-    QVERIFY(!cell->isValid());
-    QAccessibleTableCellInterface *place = cell->tableCellInterface();
-    QVERIFY(place);
-    QCOMPARE(place->rowExtent(), 0);
-    QCOMPARE(place->columnExtent(), 0);
-    QCOMPARE(place->rowIndex(), -1);
-    QCOMPARE(place->columnIndex(), -1);
-    QVERIFY(!place->isSelected());
-    QCOMPARE(cell->text(QAccessible::Name), QString());
-    QCOMPARE(list->indexOfChild(cell), -1);
-    QVERIFY(!cell->actionInterface() || cell->actionInterface()->actionNames().isEmpty());
-
-    if (row < 0 || row >= 23) {
-        QVERIFY(!table->isRowSelected(row));
-        QVERIFY(!table->selectRow(row));
-        QVERIFY(!table->unselectRow(row));
-        QCOMPARE(table->rowDescription(row), QString());
-        QCOMPARE(list->child(row), nullptr);
-    }
-    if (column != 0) {
-        QVERIFY(!table->isColumnSelected(column));
-        QVERIFY(!table->selectColumn(column));
-        QVERIFY(!table->unselectColumn(column));
-        QCOMPARE(table->columnDescription(column), QString());
-    }
-
-    // A good index still finds its entry, whole.
-    QAccessibleInterface *blood = table->cellAt(6, 0);
-    QVERIFY(blood && blood->isValid());
-    QCOMPARE(blood->text(QAccessible::Name), QString("Blood Temperature"));
-    QCOMPARE(blood->tableCellInterface()->rowExtent(), 1);
-    QCOMPARE(blood->tableCellInterface()->rowIndex(), 6);
-    QCOMPARE(list->indexOfChild(blood), 6);
-    QCOMPARE(list->child(6), blood);
-    QCOMPARE(m_fixture.examples()->currentIndex(), -1); // no question chose anything
 }
 
 QTEST_MAIN(HostileInputTest)

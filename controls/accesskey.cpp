@@ -1,4 +1,4 @@
-#include "accessiblemenuaction.h"
+#include "accesskey.h"
 
 namespace gradomat {
 
