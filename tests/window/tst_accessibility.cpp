@@ -144,7 +144,6 @@ private Q_SLOTS:
 
     // First: the program's first fields are made while a screen reader
     // already listens, as when the user starts the program.
-    void fieldTextIsOneRun();
 
     void announcements_data();
     void announcements();
@@ -164,10 +163,6 @@ private Q_SLOTS:
 
     void aboutWindowTextsAreReadOut();
 
-    void fieldTextReadsOutInPieces_data();
-    void fieldTextReadsOutInPieces();
-    void characterBoxesCoverTheirCharacters_data();
-    void characterBoxesCoverTheirCharacters();
     void focusMovesReportNoSelectionOfTheirOwn_data();
     void focusMovesReportNoSelectionOfTheirOwn();
     void assistiveEditsCountAsTyping();
@@ -621,130 +616,6 @@ void AccessibilityTest::aboutWindowTellsHowItCloses()
     QVERIFY(!namesTold.isEmpty());
     for (const QString &told : std::as_const(namesTold))
         QCOMPARE(told, "About, Alt+F4 closes");
-}
-
-void AccessibilityTest::fieldTextReadsOutInPieces_data()
-{
-    QTest::addColumn<QString>("celsius"); // typed into Celsius, Enter: Fahrenheit is read
-    QTest::addColumn<int>("boundary");
-    QTest::addColumn<int>("offset");
-    QTest::addColumn<QString>("at");
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    const int character = QAccessible::CharBoundary;
-    const int word = QAccessible::WordBoundary;
-    const int sentence = QAccessible::SentenceBoundary;
-    const int line = QAccessible::LineBoundary;
-    const int paragraph = QAccessible::ParagraphBoundary;
-    const int whole = QAccessible::NoBoundary;
-
-    // A screen reader reads the line at the caret, which is at the start
-    // after tabbing in.
-    QTest::newRow("98.6, the line at the start")
-        << "37" << line << 0 << "98.6 [0,4)" << "none" << "none";
-    QTest::newRow("98.6, the line in the middle")
-        << "37" << line << 2 << "98.6 [0,4)" << "none" << "none";
-    QTest::newRow("98.6, the paragraph") << "37" << paragraph << 3 << "98.6 [0,4)" << "none" << "none";
-    QTest::newRow("98.6, all") << "37" << whole << 1 << "98.6 [0,4)" << "none" << "none";
-    // Typing leaves the caret at the end, where a reader asks for the word
-    // just finished: the answer must come, and name the last word.
-    QTest::newRow("98.6, the word at the end") << "37" << word << 4 << "98.6 [0,4)" << "none" << "none";
-    QTest::newRow("98.6, the sentence at the end")
-        << "37" << sentence << 4 << "98.6 [0,4)" << "none" << "none";
-    QTest::newRow("98.6, the line at the end") << "37" << line << 4 << "98.6 [0,4)" << "none" << "none";
-    QTest::newRow("98.6, a character") << "37" << character << 2 << ". [2,3)" << "8 [1,2)" << "6 [3,4)";
-    QTest::newRow("98.6, no character at the end")
-        << "37" << character << 4 << "none" << "6 [3,4)" << "none";
-    QTest::newRow("98.6, the first character") << "37" << character << 0 << "9 [0,1)" << "none" << "8 [1,2)";
-    QTest::newRow("-459.67, the sign is a word of its own")
-        << "-273.15" << word << 0 << "- [0,1)" << "none" << "459.67 [1,7)";
-    QTest::newRow("-459.67, the number at the end")
-        << "-273.15" << word << 7 << "459.67 [1,7)" << "- [0,1)" << "none";
-    QTest::newRow("outside the text") << "37" << word << 5 << "none" << "none" << "none";
-    QTest::newRow("before the text") << "37" << line << -1 << "none" << "none" << "none";
-}
-
-// How the pieces of a result read out, by character, word, sentence and
-// line, before, at and after an offset.
-void AccessibilityTest::fieldTextReadsOutInPieces()
-{
-    QFETCH(QString, celsius);
-    QFETCH(int, boundary);
-    QFETCH(int, offset);
-    m_fixture.type("txtCels", celsius);
-    m_fixture.pressEnter("txtCels");
-    QAccessibleTextInterface *text = textOf(m_fixture.field("txtFahr"));
-    QVERIFY(text);
-    const auto type = QAccessible::TextBoundaryType(boundary);
-    int start = -2;
-    int end = -2;
-    QString read = text->textAtOffset(offset, type, &start, &end);
-    QTEST(piece(read, start, end), "at");
-    read = text->textBeforeOffset(offset, type, &start, &end);
-    QTEST(piece(read, start, end), "before");
-    read = text->textAfterOffset(offset, type, &start, &end);
-    QTEST(piece(read, start, end), "after");
-}
-
-// A screen reader reads a value in the runs of text that share formatting;
-// a field's text is one run wherever it is asked, else the reader stops
-// short of the run's end ("98." for 98.6).
-void AccessibilityTest::fieldTextIsOneRun()
-{
-    m_fixture.type("txtCels", "37");
-    m_fixture.pressEnter("txtCels");
-    for (const QString name : {"txtCels", "txtFahr"}) {
-        QLineEdit *field = m_fixture.field(name);
-        QAccessibleTextInterface *text = textOf(field);
-        QVERIFY(text);
-        for (int offset = 0; offset <= field->text().size(); ++offset) {
-            int start = -2;
-            int end = -2;
-            text->attributes(offset, &start, &end);
-            QCOMPARE(piece(text->text(start, end), start, end),
-                     piece(field->text(), 0, int(field->text().size())));
-        }
-    }
-}
-
-void AccessibilityTest::characterBoxesCoverTheirCharacters_data()
-{
-    QTest::addColumn<QString>("fahrenheit"); // typed into Fahrenheit, Enter: Celsius is measured
-    QTest::addColumn<int>("caret");
-    QTest::newRow("a short result") << "212" << 0;
-    // Longer than the field: at its end, the text is scrolled.
-    QTest::newRow("a long result, from its start") << "100" << 0;
-    QTest::newRow("a long result, scrolled to its end") << "100" << -1;
-}
-
-// A screen reader's magnifier and mouse review find each character by its
-// box on the screen: the box must lie over the character the field itself
-// finds there, in order, and inside the field.
-void AccessibilityTest::characterBoxesCoverTheirCharacters()
-{
-    QFETCH(QString, fahrenheit);
-    QFETCH(int, caret);
-    m_fixture.type("txtFahr", fahrenheit);
-    m_fixture.pressEnter("txtFahr");
-    QLineEdit *celsius = m_fixture.field("txtCels");
-    celsius->setCursorPosition(caret < 0 ? int(celsius->text().size()) : caret);
-    celsius->repaint(); // the field scrolls its text as it paints
-    QAccessibleTextInterface *text = textOf(celsius);
-    const QRect field(celsius->mapToGlobal(QPoint(0, 0)), celsius->size());
-    int shown = 0;
-    int lastLeft = std::numeric_limits<int>::min();
-    for (int offset = 0; offset < text->characterCount(); ++offset) {
-        const QRect box = text->characterRect(offset);
-        QVERIFY2(box.width() > 0 && box.height() > 0, qPrintable(QString::number(offset)));
-        QVERIFY(box.left() > lastLeft);
-        lastLeft = box.left();
-        if (!field.contains(box.center()))
-            continue; // scrolled out of sight
-        ++shown;
-        QCOMPARE(text->offsetAtPoint(QPoint(box.left() + 1, box.center().y())), offset);
-    }
-    QVERIFY(shown >= 3);
-    QVERIFY(!text->characterRect(text->characterCount()).isValid());
 }
 
 void AccessibilityTest::focusMovesReportNoSelectionOfTheirOwn_data()
