@@ -2,6 +2,7 @@
 // read out in pieces and as one run, and the boxes of its characters.
 
 #include "entryfield.h"
+#include "textpieces.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -10,23 +11,7 @@
 #include <memory>
 
 using namespace gradomat;
-
-namespace {
-
-QString piece(const QString &text, int start, int end)
-{
-    if (start < 0)
-        return start == end ? QStringLiteral("none") : QStringLiteral("bad [%1,%2)").arg(start).arg(end);
-    return QStringLiteral("%1 [%2,%3)").arg(text).arg(start).arg(end);
-}
-
-QAccessibleTextInterface *textOf(QWidget *field)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
-    return iface ? iface->textInterface() : nullptr;
-}
-
-} // namespace
+using namespace gradomat::testing;
 
 class AccessibleEntryFieldTest : public QObject
 {

@@ -4,6 +4,7 @@
 // and where the keyboard focus goes back to. Qt hands every accessibility event to an update handler;
 // this test puts its own in place of the platform's bridge and records them.
 
+#include "textpieces.h"
 #include "windowfixture.h"
 
 #include <QAbstractItemView>
@@ -105,21 +106,6 @@ QStringList notificationsShown()
         if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
             spoken << event.name;
     return spoken;
-}
-
-// A piece of a field's text as a screen reader receives it: "98.6 [0,4)",
-// or "none".
-QString piece(const QString &text, int start, int end)
-{
-    if (start < 0)
-        return start == end ? QStringLiteral("none") : QStringLiteral("bad [%1,%2)").arg(start).arg(end);
-    return QStringLiteral("%1 [%2,%3)").arg(text).arg(start).arg(end);
-}
-
-QAccessibleTextInterface *textOf(QWidget *field)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(field);
-    return iface ? iface->textInterface() : nullptr;
 }
 
 QObject *lastFocused()
