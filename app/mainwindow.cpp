@@ -13,6 +13,7 @@
 #include "fixedframe.h"
 #include "focusedwheelcombobox.h"
 #include "menubaredge.h"
+#include "pictures.h"
 #include "screenreaders.h"
 #include "windowdesign.h"
 
@@ -130,7 +131,7 @@ void MainWindow::setUpFrame()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ApplicationTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     keepFixedFrame(this);

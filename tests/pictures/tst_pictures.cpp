@@ -111,7 +111,7 @@ void PicturesTest::initTestCase()
 {
     gradomat::registerPictures();
     m_background = loaded(QStringLiteral(":/background.png"));
-    m_icon = loaded(QStringLiteral(":/icon.png"));
+    m_icon = loaded(QStringLiteral(":/icons/gradomat-32.png"));
     m_about = loaded(QStringLiteral(":/about.png"));
 }
 
@@ -127,7 +127,7 @@ void PicturesTest::pngHeader_data()
 
     QTest::newRow("background: 173 x 67, 8-bit palette") << ":/background.png" << 173 << 67 << 8 << 3;
     QTest::newRow("About picture: 96 x 76, 24-bit colour") << ":/about.png" << 96 << 76 << 8 << 2;
-    QTest::newRow("icon: 32 x 32, palette") << ":/icon.png" << 32 << 32 << 8 << 3;
+    QTest::newRow("icon: 32 x 32, palette") << ":/icons/gradomat-32.png" << 32 << 32 << 8 << 3;
 }
 
 void PicturesTest::pngHeader()
