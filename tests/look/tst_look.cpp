@@ -243,6 +243,33 @@ void LookTest::windowsLookAsDrawn_data()
          .example = 7,
          .scale = 1.5,
          .darkToo = false},
+        // On a screen scaled by 2 the pictures are the ones drawn for it,
+        // not the natural ones enlarged; scaled by a fraction, the finer
+        // ones shrunk smoothly, with no pixel of a picture wider than its
+        // neighbours. Either way they cover what they cover unscaled.
+        {.sentence = "at start on a screen scaled by 1.25",
+         .picture = "scaled-1.25-start",
+         .scale = 1.25,
+         .darkToo = false},
+        {.sentence = "at start on a screen scaled by 1.75",
+         .picture = "scaled-1.75-start",
+         .scale = 1.75,
+         .darkToo = false},
+        {.sentence = "at start on a screen scaled by 2", .picture = "scaled-2-start", .scale = 2},
+        {.sentence = "the About window on a screen scaled by 1.25",
+         .picture = "scaled-1.25-about",
+         .scale = 1.25,
+         .aboutWindow = true,
+         .darkToo = false},
+        {.sentence = "the About window on a screen scaled by 1.75",
+         .picture = "scaled-1.75-about",
+         .scale = 1.75,
+         .aboutWindow = true,
+         .darkToo = false},
+        {.sentence = "the About window on a screen scaled by 2",
+         .picture = "scaled-2-about",
+         .scale = 2,
+         .aboutWindow = true},
         // A platform theme may set another application font while the
         // window is open; the window keeps its own and looks the same.
         {.sentence = "a theme font set after start does not change the window",
