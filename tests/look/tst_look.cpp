@@ -156,6 +156,11 @@ class LookTest : public QObject
 {
     Q_OBJECT
 
+public:
+    // As main() does before the application exists, for the run under a
+    // font resolution without Qt's scaling.
+    static void initMain() { keepDesignFontResolution(); }
+
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
@@ -181,6 +186,7 @@ void LookTest::initTestCase()
     // Held still rather than blinking, so that the hairline a fractional
     // scale still paints is in every picture, whatever the moment.
     QApplication::setCursorFlashTime(0);
+    useProgramFontAtTheScreensResolution();
     useProgramFont();
     QVERIFY2(QFontDatabase::families().contains(AboutLineFontFamily),
              qPrintable(AboutLineFontFamily
