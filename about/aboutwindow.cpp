@@ -57,7 +57,6 @@ QIcon blankIcon()
     return QIcon(blank);
 }
 
-
 } // namespace
 
 AboutWindow::AboutWindow(QWidget *parent)

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPointF>
+#include <QSize>
+#include <QTransform>
 #include <QtGlobal>
 
 #include <cmath>

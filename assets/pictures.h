@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QSize>
 #include <QString>
 
 class QIcon;
@@ -34,9 +33,6 @@ class ScaledPicture
 {
 public:
     explicit ScaledPicture(const QString &path);
-
-    // The natural size, which is also the size it covers in a window.
-    QSize size() const { return m_natural.size(); }
 
     // Paints the picture with its top-left corner at topLeft.
     void paint(QPainter &painter, const QPointF &topLeft) const;

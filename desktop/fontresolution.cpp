@@ -1,5 +1,6 @@
 #include "fontresolution.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace gradomat {
