@@ -15,6 +15,7 @@
 #include "menubaredge.h"
 #include "pictures.h"
 #include "screenreaders.h"
+#include "windowicon.h"
 #include "windowdesign.h"
 
 #include <QAction>
@@ -131,7 +132,8 @@ void MainWindow::setUpFrame()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ApplicationTitle);
-    setWindowIcon(programIcon());
+    setWindowIcon(naturalProgramIcon());
+    offerEveryIconSizeOnceShown(this, programIcon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     keepFixedFrame(this);

@@ -54,6 +54,13 @@ QIcon programIcon()
     return icon;
 }
 
+QIcon naturalProgramIcon()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/gradomat-%1.png").arg(IconSizes[0]), QSize(IconSizes[0], IconSizes[0]));
+    return icon;
+}
+
 ScaledPicture::ScaledPicture(const QString &path)
     : m_path(path)
     , m_natural(path)

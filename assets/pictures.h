@@ -21,6 +21,10 @@ void registerPictures();
 // takes the size it shows rather than enlarging the smallest.
 QIcon programIcon();
 
+// The icon at its natural size only, 32 pixels, which is quick to hand over
+// while the window opens.
+QIcon naturalProgramIcon();
+
 // A picture the windows paint, drawn for the screen it lands on. Besides
 // name.png, the natural size, the resources hold name@2x.png and
 // name@3x.png, the same picture drawn twice and three times as fine. Painted

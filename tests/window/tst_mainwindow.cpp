@@ -41,6 +41,7 @@ private Q_SLOTS:
     void opensWithTheFirstItemOfEachOptionPairChecked();
     void menusHoldTheirItemsInOrderWithoutShortcuts();
     void opensAtItsPlaceWithAFixedFrame();
+    void offersItsIconInEveryThemeSizeOnceShown();
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void tabVisitsTheShownFieldsThenTheList_data();
@@ -141,6 +142,21 @@ void MainWindowTest::opensAtItsPlaceWithAFixedFrame()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     // A normal window, so that it has a button on the task bar.
     QCOMPARE(window.windowType(), Qt::Window);
+}
+
+// Every size the icon theme has, from the program's own pictures, so that
+// a task bar on a scaled screen takes the size it shows; given once the
+// window is on the screen, which it reaches no later for them.
+void MainWindowTest::offersItsIconInEveryThemeSizeOnceShown()
+{
+    const QList<QSize> sizes = {{32, 32}, {64, 64}, {128, 128}, {256, 256}};
+    QTRY_COMPARE(m_fixture.window().windowIcon().availableSizes(), sizes);
+    for (const QSize &size : sizes) {
+        const QImage shown = m_fixture.window().windowIcon().pixmap(size).toImage();
+        const QImage drawn(QStringLiteral(":/icons/gradomat-%1.png").arg(size.width()));
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
