@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+#include <QPointF>
 #include <QRect>
 #include <QStringView>
 #include <QWindow>
@@ -55,17 +57,12 @@ QIcon blankIcon()
     return QIcon(blank);
 }
 
-QPixmap aboutPicture()
-{
-    return QPixmap(QStringLiteral(":/about.png"));
-}
-
 } // namespace
 
 AboutWindow::AboutWindow(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint)
-    , m_picture(aboutPicture())
+    , m_picture(QStringLiteral(":/about.png"))
 {
     createFrame();
     createLabels();
@@ -141,7 +138,7 @@ void AboutWindow::paintEvent(QPaintEvent *)
     // The picture at its natural size from the client area's corner; the
     // rest of the window keeps its background colour.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_picture);
+    m_picture.paint(painter, QPointF(0, 0));
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent *event)

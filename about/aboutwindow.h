@@ -1,7 +1,8 @@
 #pragma once
 
+#include "pictures.h"
+
 #include <QDialog>
-#include <QPixmap>
 #include <QString>
 
 class QKeyEvent;
@@ -31,7 +32,7 @@ private:
     void createLabels();
     void createLabel(const AboutLabel &definition);
 
-    QPixmap m_picture;
+    ScaledPicture m_picture;
 };
 
 // Builds the About window, shows it modally over parent and returns once the

@@ -1,6 +1,7 @@
 #include "clientarea.h"
 
 #include <QPainter>
+#include <QPointF>
 
 namespace gradomat {
 
@@ -14,7 +15,7 @@ ClientArea::ClientArea(QWidget *parent)
 void ClientArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_background);
+    m_background.paint(painter, QPointF(0, 0));
 }
 
 } // namespace gradomat

@@ -1,4 +1,5 @@
 #include "applicationfont.h"
+#include "fontresolution.h"
 #include "lostmaprequest.h"
 #include "mainwindow.h"
 #include "pictures.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     gradomat::requestPlatform(argc, argv);
+    gradomat::keepDesignFontResolution();
     QApplication app(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.

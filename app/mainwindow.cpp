@@ -12,6 +12,8 @@
 #include "menubarcommand.h"
 #include "menubaredge.h"
 #include "pairmenu.h"
+#include "pictures.h"
+#include "windowicon.h"
 #include "windowdesign.h"
 
 #include <QAction>
@@ -126,7 +128,8 @@ void MainWindow::setUpFrame()
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(ApplicationTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    setWindowIcon(naturalProgramIcon());
+    offerEveryIconSizeOnceShown(this, programIcon);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     keepFixedFrame(this);

@@ -14,7 +14,8 @@ inline const QString ProgramStyleName = QStringLiteral("Fusion");
 // another style makes the menu bar taller and the window with it, rounds the
 // fields, or paints its own colours under texts whose colours the program
 // holds fixed, such as the fields' black on white. The user's palette still
-// serves: Fusion draws the menus, the list and the About window with it,
+// serves, also where it came with the style the user chose rather than from a
+// theme: Fusion draws the menus, the list and the About window with it,
 // light, dark or high-contrast, and leaves the fields and the captions on the
 // sky their fixed colours. Call once, after creating the QApplication and
 // before applying the program's font and creating any window.

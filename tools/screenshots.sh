@@ -11,7 +11,10 @@
 #   main-window-long-result.png  Standard view after typing 100 and Enter in
 #                                the Fahrenheit field: 37.7777777777778 in
 #                                the Celsius field, longer than the field
-# Finally it ends the program with File > Exit and checks that it is gone.
+# Then it ends the program with File > Exit and checks that it is gone, and
+# starts it once more on a screen scaled by 2 (QT_SCALE_FACTOR=2):
+#   main-window-2x.png           "Water Boils" chosen, at twice the size, with
+#                                the pictures drawn for that scale
 #
 # Usage: tools/screenshots.sh [build directory]   (default: build)
 # Needs the packages of tools/packages/screenshots.txt (tools/setup.sh screenshots).
@@ -56,21 +59,41 @@ for _ in $(seq 100); do
 done
 [ -n "$wm_ready" ] || { echo "openbox did not start." >&2; exit 1; }
 
-# Pin the locale so the pictures do not depend on the machine's.
-LC_ALL=C.UTF-8 "$program" 2>"${TMPDIR:-/tmp}/gradomat-screenshots.log" &
-app=$!
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Gradomat$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "The main window did not appear." >&2; exit 1; }
+# Starts the program with the environment given and waits for its window.
+start_program() { # [NAME=VALUE...]
+    # Pin the locale so the pictures do not depend on the machine's.
+    env LC_ALL=C.UTF-8 "$@" "$program" 2>>"${TMPDIR:-/tmp}/gradomat-screenshots.log" &
+    app=$!
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Gradomat$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { echo "The main window did not appear." >&2; exit 1; }
+    # Keys go through the X server as if typed, to the active window.
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+}
+
+# Ends the program with File > Exit and checks that it is gone.
+exit_program() {
+    xdotool key alt+f; settle
+    xdotool key x
+    for _ in $(seq 30); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$app" 2>/dev/null; then
+        echo "File > Exit did not end the program" >&2
+        exit 1
+    fi
+    app=
+    echo "File > Exit ended the program."
+}
 
 settle() { sleep 0.7; }
 
-# Keys go through the X server as if typed, to the active window.
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+start_program
 
 # Saves the window with its frame, as openbox draws it.
 shoot() {
@@ -136,16 +159,11 @@ xdotool type 100
 xdotool key Return
 shoot main-window-long-result.png
 
-# File > Exit ends the program.
-xdotool key alt+f; settle
-xdotool key x
-for _ in $(seq 30); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$app" 2>/dev/null; then
-    echo "File > Exit did not end the program" >&2
-    exit 1
-fi
-app=
-echo "File > Exit ended the program."
+exit_program
+
+# On a screen scaled by 2, with "Water Boils" chosen as above.
+start_program QT_SCALE_FACTOR=2
+xdotool key Tab Tab
+for _ in $(seq 8); do xdotool key Down; done
+shoot main-window-2x.png
+exit_program

@@ -1,5 +1,6 @@
 #include "aboutwindow.h"
 #include "applicationfont.h"
+#include "fontresolution.h"
 #include "pictures.h"
 
 #include <QAction>
@@ -114,6 +115,11 @@ class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
+public:
+    // As main() does before the application exists, for the run under a
+    // font resolution without Qt's scaling.
+    static void initMain() { gradomat::keepDesignFontResolution(); }
+
 private Q_SLOTS:
     void initTestCase();
     void init();
@@ -154,6 +160,9 @@ private:
 
 void TestAboutWindow::initTestCase()
 {
+    // The test runner makes the style and the fonts take 96 dots per inch
+    // whatever the screen's resolution; the program has no such setting.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
     gradomat::registerPictures();
     // The faces the window draws with, which the package depends on.
     const QStringList families = QFontDatabase::families();

@@ -156,6 +156,11 @@ class LookTest : public QObject
 {
     Q_OBJECT
 
+public:
+    // As main() does before the application exists, for the run under a
+    // font resolution without Qt's scaling.
+    static void initMain() { keepDesignFontResolution(); }
+
 private Q_SLOTS:
     void initTestCase();
     void cleanup();
@@ -164,6 +169,8 @@ private Q_SLOTS:
     void windowsLookAsDrawn();
     void sameWindowUnderTheUsersStyle_data();
     void sameWindowUnderTheUsersStyle();
+    void usersPaletteOutlivesTheProgramsStyle_data();
+    void usersPaletteOutlivesTheProgramsStyle();
 
 private:
     void compareWithReference(const QImage &actual, const QString &name,
@@ -179,6 +186,7 @@ void LookTest::initTestCase()
     // Held still rather than blinking, so that the hairline a fractional
     // scale still paints is in every picture, whatever the moment.
     QApplication::setCursorFlashTime(0);
+    useProgramFontAtTheScreensResolution();
     useProgramFont();
     QVERIFY2(QFontDatabase::families().contains(AboutLineFontFamily),
              qPrintable(AboutLineFontFamily
@@ -243,6 +251,37 @@ void LookTest::windowsLookAsDrawn_data()
          .example = 7,
          .scale = 1.5,
          .darkToo = false},
+        // On a screen scaled by 2 the pictures are the ones drawn for it,
+        // not the natural ones enlarged; scaled by a fraction, the finer
+        // ones shrunk smoothly, with no pixel of a picture wider than its
+        // neighbours. Either way they cover what they cover unscaled.
+        {.sentence = "at start on a screen scaled by 1.25",
+         .picture = "scaled-1.25-start",
+         .scale = 1.25,
+         .darkToo = false},
+        {.sentence = "at start on a screen scaled by 1.75",
+         .picture = "scaled-1.75-start",
+         .scale = 1.75,
+         .darkToo = false},
+        {.sentence = "at start on a screen scaled by 2", .picture = "scaled-2-start", .scale = 2},
+        {.sentence = "at start on a screen scaled by 3",
+         .picture = "scaled-3-start",
+         .scale = 3,
+         .darkToo = false},
+        {.sentence = "the About window on a screen scaled by 1.25",
+         .picture = "scaled-1.25-about",
+         .scale = 1.25,
+         .aboutWindow = true,
+         .darkToo = false},
+        {.sentence = "the About window on a screen scaled by 1.75",
+         .picture = "scaled-1.75-about",
+         .scale = 1.75,
+         .aboutWindow = true,
+         .darkToo = false},
+        {.sentence = "the About window on a screen scaled by 2",
+         .picture = "scaled-2-about",
+         .scale = 2,
+         .aboutWindow = true},
         // A platform theme may set another application font while the
         // window is open; the window keeps its own and looks the same.
         {.sentence = "a theme font set after start does not change the window",
@@ -316,15 +355,11 @@ void LookTest::windowsLookAsDrawn()
     compareWithReference(pictureOf(shown, scale), picture, caretArea(shown, scale));
 }
 
-void LookTest::sameWindowUnderTheUsersStyle_data()
+// The styles Debian users commonly choose for Qt programs, by the name a
+// user gives QT_STYLE_OVERRIDE or a theme tool, and the package with it.
+QList<std::pair<QString, QString>> usersStyles()
 {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("package");
-    QTest::addColumn<bool>("dark");
-
-    // The styles Debian users commonly choose for Qt programs, by the name a
-    // user gives QT_STYLE_OVERRIDE or a theme tool, and the package with it.
-    const QList<std::pair<QString, QString>> styles = {
+    return {
         {"Windows", "Qt itself"},
         {"Breeze", "kde-style-breeze (Qt 6, Debian 13 on)"},
         {"Adwaita", "adwaita-qt6"},
@@ -335,7 +370,15 @@ void LookTest::sameWindowUnderTheUsersStyle_data()
         {"kvantum-dark", "qt6-style-kvantum"},
         {"qt6ct-style", "qt6ct"},
     };
-    for (const auto &[style, package] : styles) {
+}
+
+void LookTest::sameWindowUnderTheUsersStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<bool>("dark");
+
+    for (const auto &[style, package] : usersStyles()) {
         for (const bool dark : {false, true}) {
             const QString row = QStringLiteral("the user chose %1, %2 palette")
                                     .arg(style, dark ? QStringLiteral("dark") : QStringLiteral("light"));
@@ -370,6 +413,69 @@ void LookTest::sameWindowUnderTheUsersStyle()
     QCOMPARE(m_fixture.window().size(), QSize(171, 103));
     const QString picture = dark ? QStringLiteral("start-dark") : QStringLiteral("start-light");
     compareWithReference(pictureOf(&m_fixture.window(), 1), picture, {});
+}
+
+void LookTest::usersPaletteOutlivesTheProgramsStyle_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<bool>("desktopPalette");
+
+    QList<std::pair<QString, QString>> styles = usersStyles();
+    styles.prepend({"Fusion", "Qt itself"});
+    for (const auto &[style, package] : styles) {
+        QTest::newRow(qPrintable(QStringLiteral("the user chose %1 and its own palette").arg(style)))
+            << style << package << false;
+        QTest::newRow(qPrintable(QStringLiteral("the user chose %1 under a desktop's dark palette").arg(style)))
+            << style << package << true;
+    }
+}
+
+// The palette the user's choice paints a Qt program with, whether it comes
+// from the desktop (a platform theme, an application palette) or only with
+// the style itself (Adwaita-Dark's dark one), is in force before the program
+// sets its own style, as at start, and still in force after: the menu bar is
+// painted in it. The fields keep their black on white.
+void LookTest::usersPaletteOutlivesTheProgramsStyle()
+{
+    QFETCH(QString, style);
+    QFETCH(QString, package);
+    QFETCH(bool, desktopPalette);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive))
+        QSKIP(qPrintable(QStringLiteral("The style %1 is not installed here (Debian package %2).")
+                             .arg(style, package)));
+
+    // As Qt starts a program for that user: no palette of the application's
+    // own, the user's style, then the desktop's palette where it has one.
+    QApplication::setPalette(QPalette());
+    QApplication::setStyle(QStyleFactory::create(style));
+    if (desktopPalette)
+        QApplication::setPalette(darkDesktopPalette());
+    const QPalette users = QApplication::palette();
+
+    applyProgramStyle();
+    QCOMPARE(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourRole = QPalette::ColorRole(role);
+            QVERIFY2(QApplication::palette().color(group, colourRole) == users.color(group, colourRole),
+                     qPrintable(QStringLiteral("role %1 of group %2 is %3, the user's %4")
+                                    .arg(role).arg(int(group))
+                                    .arg(QApplication::palette().color(group, colourRole).name(),
+                                         users.color(group, colourRole).name())));
+        }
+
+    m_fixture.open();
+    QApplication::processEvents();
+    QCOMPARE(m_fixture.window().size(), QSize(171, 103));
+    const QImage picture = pictureOf(&m_fixture.window(), 1);
+    // The bar's empty right end, and inside the Celsius field.
+    const QColor bar = picture.pixelColor(160, 8);
+    QVERIFY2(bar == users.color(QPalette::Window),
+             qPrintable(QStringLiteral("the menu bar is %1, the user's window colour %2")
+                            .arg(bar.name(), users.color(QPalette::Window).name())));
+    const QPoint inField = m_fixture.field(QStringLiteral("txtCels"))->mapTo(&m_fixture.window(), QPoint(40, 4));
+    QCOMPARE(picture.pixelColor(inField).name(), QStringLiteral("#ffffff"));
 }
 
 void LookTest::compareWithReference(const QImage &actual, const QString &name,

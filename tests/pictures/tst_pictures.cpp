@@ -101,6 +101,12 @@ private Q_SLOTS:
     void aboutUsesThePlainColours();
     void aboutIsDrawnInTwoByTwoCells();
 
+    // The finer drawings for scaled screens
+    void finerPictureIsTheSamePictureDrawnFiner_data();
+    void finerPictureIsTheSamePictureDrawnFiner();
+    void finerSkyKeepsItsColoursFrameAndClouds_data();
+    void finerSkyKeepsItsColoursFrameAndClouds();
+
 private:
     QImage m_background;
     QImage m_icon;
@@ -111,7 +117,7 @@ void PicturesTest::initTestCase()
 {
     gradomat::registerPictures();
     m_background = loaded(QStringLiteral(":/background.png"));
-    m_icon = loaded(QStringLiteral(":/icon.png"));
+    m_icon = loaded(QStringLiteral(":/icons/gradomat-32.png"));
     m_about = loaded(QStringLiteral(":/about.png"));
 }
 
@@ -127,7 +133,7 @@ void PicturesTest::pngHeader_data()
 
     QTest::newRow("background: 173 x 67, 8-bit palette") << ":/background.png" << 173 << 67 << 8 << 3;
     QTest::newRow("About picture: 96 x 76, 24-bit colour") << ":/about.png" << 96 << 76 << 8 << 2;
-    QTest::newRow("icon: 32 x 32, palette") << ":/icon.png" << 32 << 32 << 8 << 3;
+    QTest::newRow("icon: 32 x 32, palette") << ":/icons/gradomat-32.png" << 32 << 32 << 8 << 3;
 }
 
 void PicturesTest::pngHeader()
@@ -406,6 +412,124 @@ void PicturesTest::aboutIsDrawnInTwoByTwoCells()
             if (m_about.pixel(x + 1, y) != cell || m_about.pixel(x, y + 1) != cell || m_about.pixel(x + 1, y + 1) != cell)
                 QFAIL(qPrintable(QStringLiteral("cell at %1, %2 is not one colour").arg(x).arg(y)));
         }
+}
+
+void PicturesTest::finerPictureIsTheSamePictureDrawnFiner_data()
+{
+    QTest::addColumn<QString>("natural");
+    QTest::addColumn<int>("factor");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<double>("leastNewDetail");
+
+    // The sky is photographed anew at the finer grid: most blocks that would
+    // be one pixel of the natural picture enlarged hold more than one colour.
+    // The About drawing, in cells of 2 x 2 pixels, is redrawn along its
+    // diagonal edges.
+    QTest::newRow("the sky for a screen scaled by 2") << ":/background.png" << 2 << 1 << 0.5;
+    QTest::newRow("the sky for a screen scaled by 3") << ":/background.png" << 3 << 1 << 0.5;
+    QTest::newRow("the About picture for a screen scaled by 2") << ":/about.png" << 2 << 2 << 0.02;
+    QTest::newRow("the About picture for a screen scaled by 3") << ":/about.png" << 3 << 2 << 0.02;
+}
+
+// name@2x.png and name@3x.png beside name.png, which Qt and the windows take
+// on screens scaled by 2 and 3: the same picture, stored the same way,
+// exactly factor times as wide and high, with finer detail than the natural
+// one enlarged, and yet near it everywhere: seen from afar, the same.
+void PicturesTest::finerPictureIsTheSamePictureDrawnFiner()
+{
+    QFETCH(QString, natural);
+    QFETCH(int, factor);
+    QFETCH(int, cell);
+    QFETCH(double, leastNewDetail);
+    const QImage small = loaded(natural);
+    QString path = natural;
+    path.insert(path.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(factor));
+    const QImage fine = loaded(path);
+    QCOMPARE(fine.size(), small.size() * factor);
+    QCOMPARE(fine.format(), small.format());
+    QCOMPARE(fine.hasAlphaChannel(), small.hasAlphaChannel());
+
+    int cells = 0;
+    int detailed = 0;
+    for (int y = 0; y < small.height(); y += cell)
+        for (int x = 0; x < small.width(); x += cell) {
+            ++cells;
+            const QRect block(x * factor, y * factor, cell * factor, cell * factor);
+            detailed += colourCounts(fine, block).size() > colourCounts(small, QRect(x, y, cell, cell)).size();
+        }
+    const double share = double(detailed) / cells;
+    QVERIFY2(share >= leastNewDetail,
+             qPrintable(QStringLiteral("only %1 % of the cells hold more than their natural colours")
+                            .arg(share * 100)));
+
+    int blocks = 0;
+    double difference = 0;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            ++blocks;
+            const QRect block(x * factor, y * factor, factor, factor);
+            // How far the block's mean is from the natural pixel, in red,
+            // green and blue together.
+            double r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    const QRgb rgb = fine.pixel(block.x() + dx, block.y() + dy);
+                    r += qRed(rgb);
+                    g += qGreen(rgb);
+                    b += qBlue(rgb);
+                }
+            const double n = factor * factor;
+            const QRgb pixel = small.pixel(x, y);
+            difference += qAbs(r / n - qRed(pixel)) + qAbs(g / n - qGreen(pixel)) + qAbs(b / n - qBlue(pixel));
+        }
+    // Each block's mean within a few steps of its natural pixel on average
+    // (grain and redrawn edges move single blocks further).
+    const double meanDifference = difference / blocks;
+    QVERIFY2(meanDifference <= 40,
+             qPrintable(QStringLiteral("blocks differ from their pixels by %1 on average").arg(meanDifference)));
+}
+
+void PicturesTest::finerSkyKeepsItsColoursFrameAndClouds_data()
+{
+    QTest::addColumn<int>("factor");
+    QTest::newRow("the sky for a screen scaled by 2") << 2;
+    QTest::newRow("the sky for a screen scaled by 3") << 3;
+}
+
+// The finer sky in the natural sky's 41 colours, its frame as wide as one
+// pixel of the natural picture, its average colour and its clouds where the
+// natural picture has them.
+void PicturesTest::finerSkyKeepsItsColoursFrameAndClouds()
+{
+    QFETCH(int, factor);
+    const QImage fine = loaded(QStringLiteral(":/background@%1x.png").arg(factor));
+    QCOMPARE(fine.format(), QImage::Format_Indexed8);
+    QCOMPARE(fine.colorTable(), m_background.colorTable());
+    QCOMPARE(colourCounts(fine).size(), 41);
+
+    const QRect inside = fine.rect().adjusted(factor, factor, -factor, -factor);
+    for (int y = 0; y < fine.height(); ++y)
+        for (int x = 0; x < fine.width(); ++x)
+            if (!inside.contains(x, y) && fine.pixel(x, y) != FrameGrey)
+                QFAIL(qPrintable(QStringLiteral("frame not grey at %1, %2").arg(x).arg(y)));
+    // No wider either: the first column inside is sky.
+    QVERIFY(colourCounts(fine, QRect(factor, factor, 1, inside.height())).size() > 1);
+
+    const double wholeRed = meanRed(fine, fine.rect());
+    QVERIFY2(qAbs(wholeRed - meanRed(m_background, m_background.rect())) <= 2,
+             qPrintable(QStringLiteral("mean red %1").arg(wholeRed)));
+    // The areas of the natural picture's layout, cloud and open sky alike.
+    const QList<QRect> areas = {QRect(1, 4, 40, 8),    QRect(40, 12, 51, 13), QRect(100, 1, 71, 8),
+                                QRect(120, 24, 21, 9), QRect(1, 32, 171, 9),  QRect(1, 45, 171, 20),
+                                QRect(45, 51, 21, 7)};
+    for (const QRect &area : areas) {
+        const QRect scaled(area.topLeft() * factor, area.size() * factor);
+        const double natural = meanRed(m_background, area);
+        const double finer = meanRed(fine, scaled);
+        QVERIFY2(qAbs(finer - natural) <= 12,
+                 qPrintable(QStringLiteral("mean red %1 where the natural picture has %2")
+                                .arg(finer).arg(natural)));
+    }
 }
 
 QTEST_GUILESS_MAIN(PicturesTest)

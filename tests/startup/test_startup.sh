@@ -34,6 +34,8 @@ startup_wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
 client_origin=98,123
 client_size=171x85
 font="Liberation Sans 8"
+# The sizes of the icon theme's icons (packaging/CMakeLists.txt).
+icon_theme_sizes="32x32 64x64 128x128 256x256"
 
 harness_begin
 harness_require xwininfo x11-utils
@@ -85,6 +87,12 @@ check_x11_window() { # name [placed-by-compositor]
     fi
     wm_class=$(DISPLAY=$HARNESS_DISPLAY xprop -id "$(harness_reported "$1" nativeWindow)" WM_CLASS)
     check "WM_CLASS" "${wm_class#*= }" "\"$startup_wm_class\", \"$startup_wm_class\""
+    # The icon in every size of the icon theme, for task bars and window
+    # switchers on scaled screens; xprop writes each as "Icon (W x H):", and
+    # reads all of the property (348 184 bytes) only when told to.
+    icon_sizes=$(DISPLAY=$HARNESS_DISPLAY xprop -len 1048576 -id "$(harness_reported "$1" nativeWindow)" _NET_WM_ICON |
+        sed -n -E 's/.*Icon \(([0-9]+) x ([0-9]+)\):.*/\1x\2/p' | sort -n | paste -sd ' ')
+    check "window icon sizes" "$icon_sizes" "$icon_theme_sizes"
 }
 
 # The requests the program sent, one a line as "interface.request(arguments)",

@@ -1,6 +1,7 @@
 // The main window as it opens, its examples list, the typing limit and the
 // colours it gives its fields, and its font.
 
+#include "windowdesign.h"
 #include "windowfixture.h"
 
 #include <QFontMetrics>
@@ -22,8 +23,17 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
+public:
+    // As main() does before the application exists, for the run under a
+    // font resolution without Qt's scaling.
+    static void initMain() { keepDesignFontResolution(); }
+
 private Q_SLOTS:
-    void initTestCase() { useProgramFont(); }
+    void initTestCase()
+    {
+        useProgramFontAtTheScreensResolution();
+        useProgramFont();
+    }
     void init() { m_fixture.open(); }
     void cleanup() { m_fixture.close(); }
 
@@ -31,6 +41,7 @@ private Q_SLOTS:
     void opensWithTheFirstItemOfEachOptionPairChecked();
     void menusHoldTheirItemsInOrderWithoutShortcuts();
     void opensAtItsPlaceWithAFixedFrame();
+    void offersItsIconInEveryThemeSizeOnceShown();
     void controlsStandWhereTheLayoutPutsThem_data();
     void controlsStandWhereTheLayoutPutsThem();
     void tabVisitsTheShownFieldsThenTheList_data();
@@ -52,6 +63,8 @@ private Q_SLOTS:
 
     void fieldsWriteInBlackOnALightBase();
     void captionsAndSymbolsFitTheirBoxesInTheProgramFont();
+    void wordCaptionsFitTheirFixedBoxes();
+    void menuBarItemsLieOnTheBar();
 
     void writtenTextsShowFromTheirFirstCharacter_data();
     void writtenTextsShowFromTheirFirstCharacter();
@@ -129,6 +142,21 @@ void MainWindowTest::opensAtItsPlaceWithAFixedFrame()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     // A normal window, so that it has a button on the task bar.
     QCOMPARE(window.windowType(), Qt::Window);
+}
+
+// Every size the icon theme has, from the program's own pictures, so that
+// a task bar on a scaled screen takes the size it shows; given once the
+// window is on the screen, which it reaches no later for them.
+void MainWindowTest::offersItsIconInEveryThemeSizeOnceShown()
+{
+    const QList<QSize> sizes = {{32, 32}, {64, 64}, {128, 128}, {256, 256}};
+    QTRY_COMPARE(m_fixture.window().windowIcon().availableSizes(), sizes);
+    for (const QSize &size : sizes) {
+        const QImage shown = m_fixture.window().windowIcon().pixmap(size).toImage();
+        const QImage drawn(QStringLiteral(":/icons/gradomat-%1.png").arg(size.width()));
+        QCOMPARE(shown.size(), size);
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void MainWindowTest::controlsStandWhereTheLayoutPutsThem_data()
@@ -423,6 +451,53 @@ void MainWindowTest::captionsAndSymbolsFitTheirBoxesInTheProgramFont()
     // Beside the narrow fields, clear of them and of each other.
     QVERIFY(symbol("lblCels").left() > m_fixture.field("txtCels")->geometry().right());
     QVERIFY(symbol("lblKelv").left() > m_fixture.field("txtKelv")->geometry().right());
+}
+
+// The word captions on the sky whole in the fixed boxes the layout gives
+// them, whatever the desktop's font resolution: a label cuts what does not
+// fit. (The unit symbols size themselves to their text; their boxes are
+// checked above.)
+void MainWindowTest::wordCaptionsFitTheirFixedBoxes()
+{
+    int checked = 0;
+    for (const windowdesign::ControlDesign &design : windowdesign::Controls) {
+        if (design.kind != windowdesign::Label || design.sizedToText)
+            continue;
+        ++checked;
+        const auto *label = m_fixture.control<QLabel>(QString::fromLatin1(design.name));
+        const QString name = label->objectName();
+        QCOMPARE(label->geometry(), design.box);
+        const QFontMetricsF metrics(label->font());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= design.box.width(),
+                 qPrintable(QStringLiteral("%1: %2 px of text in a box %3 px wide")
+                                .arg(name).arg(metrics.horizontalAdvance(label->text()))
+                                .arg(design.box.width())));
+        QVERIFY2(textLineHeight(metrics) <= design.box.height(),
+                 qPrintable(QStringLiteral("%1: a line %2 px high in a box %3 px high")
+                                .arg(name).arg(textLineHeight(metrics)).arg(design.box.height())));
+    }
+    QCOMPARE(checked, 2);
+}
+
+// The bar keeps its height and every item its place on it: none is moved
+// behind the bar's overflow mark, and each caption fits its item.
+void MainWindowTest::menuBarItemsLieOnTheBar()
+{
+    QCOMPARE(m_fixture.window().size(), QSize(171, 103));
+    QMenuBar *bar = m_fixture.window().menuBar();
+    QCOMPARE(bar->height(), 18);
+    const QFontMetrics metrics(bar->font());
+    for (QAction *item : bar->actions()) {
+        const QString caption = QString(item->text()).remove(QLatin1Char('&'));
+        const QRect box = bar->actionGeometry(item);
+        QVERIFY2(!box.isEmpty() && bar->rect().contains(box),
+                 qPrintable(QStringLiteral("%1 is not on the bar").arg(caption)));
+        QVERIFY2(metrics.horizontalAdvance(caption) < box.width(),
+                 qPrintable(QStringLiteral("%1 is cut").arg(caption)));
+    }
+    for (const QWidget *child : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(!child->isVisible(),
+                 qPrintable(QStringLiteral("the bar shows %1").arg(child->objectName())));
 }
 
 void MainWindowTest::writtenTextsShowFromTheirFirstCharacter_data()

@@ -6,6 +6,7 @@
 
 #include "applicationfont.h"
 #include "darkpalette.h"
+#include "fontresolution.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "programstyle.h"
@@ -79,6 +80,14 @@ private:
 
 // Makes the program's style and font the application's, as main() does, and
 // fails clearly when that font is missing from this machine.
+// The test runner makes the style and the fonts take 96 dots per inch
+// whatever the screen's resolution; the program has no such setting, and
+// neither have the tests that check its layout at another resolution.
+inline void useProgramFontAtTheScreensResolution()
+{
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi, false);
+}
+
 inline void useProgramFont()
 {
     applyProgramStyle();

@@ -68,9 +68,13 @@ constexpr std::array<ColourKey, 8> AboutKey = {{
 
 } // namespace
 
-QImage drawAbout()
+QImage drawAbout(int factor)
 {
-    return scaledUp(paintGrid(AboutRows, AboutKey), 2).convertToFormat(QImage::Format_RGB888);
+    const QImage grid = paintGrid(AboutRows, AboutKey);
+    // Strokes stay two pixels of the design thick: each cell of the finer
+    // drawing is still a 2 x 2 block, only there are more cells.
+    const QImage drawing = factor == 1 ? grid : refined(grid, factor);
+    return scaledUp(drawing, 2).convertToFormat(QImage::Format_RGB888);
 }
 
 } // namespace gradomat::picturegen

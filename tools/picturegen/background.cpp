@@ -2,8 +2,10 @@
 
 #include "noise.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QRgb>
+#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -122,7 +124,10 @@ double cloudDensity(double x, double y)
     return cloudCover(x, y) * 2.8 + 0.5 * fleece - 0.85;
 }
 
-SkyField photograph(double brightness)
+// The sky photographed with factor x factor pixels to each pixel of the
+// design: every pixel samples the same scene at its own centre, so a finer
+// picture shows the fleece in finer detail rather than larger blocks.
+SkyField photograph(double brightness, int factor = 1)
 {
     const Colour skyHigh = fromRgb(0xff72aedc);
     const Colour skyDeep = fromRgb(0xff62a4d2);
@@ -130,10 +135,15 @@ SkyField photograph(double brightness)
     const Colour cloudLit = fromRgb(0xfffcfefc);
     const Colour haze = fromRgb(0xff98c0e0);
 
+    const int width = Width * factor;
+    const int height = Height * factor;
     SkyField field;
-    field.colour.resize(Width * Height);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
+    field.colour.resize(static_cast<std::size_t>(width) * height);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            // At factor 1 these are the pixel's own coordinates, exactly.
+            const double x = (column + 0.5) / factor - 0.5;
+            const double y = (row + 0.5) / factor - 0.5;
             const double density = cloudDensity(x, y);
             // A veil of thin cloud softens every edge before the cloud proper.
             const double amount = 0.4 * smoothStep(-0.55, 0.15, density) + 0.6 * smoothStep(0.0, 0.75, density);
@@ -152,7 +162,7 @@ SkyField photograph(double brightness)
             const double milky = clamped(0.7 + 0.6 * (fractalNoise(x / 26.0, y / 10.0, 2, 0xabU) - 0.5) / 0.15, 0, 1.4);
             sky = mixed(sky, haze, clamped(brightness * milky * (1 - 0.9 * deep) + 0.5 * cloudCover(x, y) + wisps(x, y)));
 
-            field.colour[y * Width + x] = mixed(sky, cloud, amount);
+            field.colour[row * width + column] = mixed(sky, cloud, amount);
         }
     return field;
 }
@@ -177,28 +187,30 @@ int nearest(const Colour &c, const std::vector<Colour> &palette)
 // Reduces the photograph to the sky colours with a light error diffusion,
 // running left to right and back, so gradients grain like a scanned print
 // rather than step into bands.
-std::vector<int> reduced(const SkyField &field, const std::vector<Colour> &palette)
+std::vector<int> reduced(const SkyField &field, const std::vector<Colour> &palette, int factor = 1)
 {
+    const int width = Width * factor;
+    const int height = Height * factor;
     constexpr double Diffusion = 0.55;
     std::vector<Colour> work = field.colour;
     std::vector<int> index(work.size());
-    for (int y = 0; y < Height; ++y) {
+    for (int y = 0; y < height; ++y) {
         const bool leftward = y % 2 == 1;
-        for (int step = 0; step < Width; ++step) {
-            const int x = leftward ? Width - 1 - step : step;
+        for (int step = 0; step < width; ++step) {
+            const int x = leftward ? width - 1 - step : step;
             const int dir = leftward ? -1 : 1;
-            const Colour want = work[y * Width + x];
+            const Colour want = work[y * width + x];
             const int chosen = nearest(want, palette);
-            index[y * Width + x] = chosen;
+            index[y * width + x] = chosen;
             const Colour error = {(want.r - palette[chosen].r) * Diffusion,
                                   (want.g - palette[chosen].g) * Diffusion,
                                   (want.b - palette[chosen].b) * Diffusion};
             auto spread = [&](int dx, int dy, double weight) {
                 const int nx = x + dx * dir;
                 const int ny = y + dy;
-                if (nx < 0 || nx >= Width || ny >= Height)
+                if (nx < 0 || nx >= width || ny >= height)
                     return;
-                Colour &c = work[ny * Width + nx];
+                Colour &c = work[ny * width + nx];
                 c.r += error.r * weight;
                 c.g += error.g * weight;
                 c.b += error.b * weight;
@@ -248,7 +260,7 @@ Colour averageOf(const std::vector<int> &index, const std::vector<Colour> &palet
     return {sum.r / n, sum.g / n, sum.b / n};
 }
 
-void reportAverage(const QImage &image)
+void reportAverage(const QImage &image, const char *name)
 {
     double r = 0, g = 0, b = 0;
     std::vector<bool> used(256, false);
@@ -261,21 +273,15 @@ void reportAverage(const QImage &image)
             used[image.pixelIndex(x, y)] = true;
         }
     const double n = double(image.width()) * image.height();
-    std::printf("background.png: %d colours, average colour (%.1f, %.1f, %.1f)\n",
+    std::printf("%s: %d colours, average colour (%.1f, %.1f, %.1f)\n", name,
                 int(std::count(used.begin(), used.end(), true)), r / n, g / n, b / n);
 }
 
-} // namespace
-
-QImage drawBackground()
+// How milky the open sky is decides the picture's average colour; finds the
+// haze whose reduced picture averages the sky's known colour, #9CC3E0
+// (judged on its red, which moves the most between blue and white).
+double hazeForTheSkyColour(const std::vector<Colour> &palette)
 {
-    std::vector<Colour> palette;
-    for (const QRgb rgb : SkyColours)
-        palette.push_back(fromRgb(rgb));
-
-    // How milky the open sky is decides the picture's average colour; find
-    // the haze whose reduced picture averages the sky's known colour, #9CC3E0
-    // (judged on its red, which moves the most between blue and white).
     constexpr double TargetRed = 0x9c;
     double low = 0.0;
     double high = 1.0;
@@ -284,30 +290,47 @@ QImage drawBackground()
         const Colour average = averageOf(reduced(photograph(brightness), palette), palette);
         (average.r < TargetRed ? low : high) = brightness;
     }
-    const SkyField field = photograph((low + high) / 2);
+    return (low + high) / 2;
+}
+
+QList<QRgb> colourTable()
+{
+    QList<QRgb> table(SkyColours.begin(), SkyColours.end());
+    table.append(FrameGrey);
+    // The rest of the 256 entries stay unused.
+    while (table.size() < 256)
+        table.append(qRgb(0, 0, 0));
+    return table;
+}
+
+QImage indexedImage(const std::vector<int> &index, int width, int height)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    image.setColorTable(colourTable());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, static_cast<uint>(index[y * width + x]));
+    return image;
+}
+
+// The picture of the design's own size, pixel for pixel as it has always
+// been drawn.
+QImage drawnAtNaturalSize(const std::vector<Colour> &palette, double haze)
+{
+    const SkyField field = photograph(haze);
     std::vector<int> index = reduced(field, palette);
 
-    QList<QRgb> table(SkyColours.begin(), SkyColours.end());
-    const int grey = static_cast<int>(table.size());
-    table.append(FrameGrey);
+    const int grey = static_cast<int>(SkyColours.size());
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
             if (x == 0 || y == 0 || x == Width - 1 || y == Height - 1)
                 index[y * Width + x] = grey;
     useEveryColour(index, field, palette);
-    // The rest of the 256 entries stay unused.
-    while (table.size() < 256)
-        table.append(qRgb(0, 0, 0));
-
-    QImage image(Width, Height, QImage::Format_Indexed8);
-    image.setColorTable(table);
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            image.setPixel(x, y, static_cast<uint>(index[y * Width + x]));
+    QImage image = indexedImage(index, Width, Height);
 
     // Single grey dots in the clouds, never side by side, and never taking the
     // last pixel of a colour.
-    std::vector<int> users(table.size(), 0);
+    std::vector<int> users(256, 0);
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x)
             ++users[image.pixelIndex(x, y)];
@@ -334,8 +357,48 @@ QImage drawBackground()
         image.setPixel(x, y, static_cast<uint>(grey));
         ++placed;
     }
-    reportAverage(image);
     return image;
+}
+
+// The same sky for a screen with factor device pixels to each pixel of the
+// design: the scene photographed that much finer and reduced to the same
+// colours, so clouds keep their place and the picture its average colour;
+// the frame and the grey dots cover the same design pixels as in the
+// natural picture.
+QImage drawnFiner(const std::vector<Colour> &palette, double haze, const QImage &natural, int factor)
+{
+    const int width = Width * factor;
+    const int height = Height * factor;
+    const SkyField field = photograph(haze, factor);
+    std::vector<int> index = reduced(field, palette, factor);
+
+    const int grey = static_cast<int>(SkyColours.size());
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (natural.pixelIndex(x / factor, y / factor) == grey)
+                index[y * width + x] = grey;
+    useEveryColour(index, field, palette);
+    return indexedImage(index, width, height);
+}
+
+} // namespace
+
+QImage drawBackground(int factor)
+{
+    std::vector<Colour> palette;
+    for (const QRgb rgb : SkyColours)
+        palette.push_back(fromRgb(rgb));
+
+    const double haze = hazeForTheSkyColour(palette);
+    const QImage natural = drawnAtNaturalSize(palette, haze);
+    if (factor == 1) {
+        reportAverage(natural, "background.png");
+        return natural;
+    }
+    const QImage finer = drawnFiner(palette, haze, natural, factor);
+    const QByteArray name = QStringLiteral("background@%1x.png").arg(factor).toLatin1();
+    reportAverage(finer, name.constData());
+    return finer;
 }
 
 } // namespace gradomat::picturegen

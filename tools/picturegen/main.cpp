@@ -1,7 +1,10 @@
 // Draws the program's pictures and writes them into the folder given on the
 // command line (the source tree's assets/):
-//   background.png, icon.png, gradomat.ico, about.png and
-//   icons/gradomat-{32,64,128,256}.png for the desktop icon theme.
+//   background.png, icon.png, gradomat.ico, about.png,
+//   background@2x.png, background@3x.png, about@2x.png and about@3x.png for
+//   screens scaled by 2 and 3 (Qt takes a name@2x.png for name.png), and
+//   icons/gradomat-{32,64,128,256}.png for the desktop icon theme and the
+//   window's icon.
 #include "about.h"
 #include "background.h"
 #include "icon.h"
@@ -51,5 +54,9 @@ int main(int argc, char *argv[])
         ok = save(scaledUp(icon, size / 32),
                   assets.filePath(QStringLiteral("icons/gradomat-%1.png").arg(size))) && ok;
     ok = save(drawAbout(), assets.filePath(QStringLiteral("about.png"))) && ok;
+    for (const int factor : {2, 3}) {
+        ok = save(drawBackground(factor), assets.filePath(QStringLiteral("background@%1x.png").arg(factor))) && ok;
+        ok = save(drawAbout(factor), assets.filePath(QStringLiteral("about@%1x.png").arg(factor))) && ok;
+    }
     return ok ? 0 : 1;
 }

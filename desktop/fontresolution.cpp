@@ -1,0 +1,33 @@
+#include "fontresolution.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace gradomat {
+
+namespace {
+
+const QString ScalingSwitch = QStringLiteral("QT_ENABLE_HIGHDPI_SCALING");
+constexpr char FontDpiVariable[] = "QT_FONT_DPI";
+const QByteArray DesignDpi = QByteArrayLiteral("96");
+
+} // namespace
+
+std::optional<QByteArray> fontDpiToRequest(const QProcessEnvironment &environment)
+{
+    // Qt reads the switch as a whole number and scales unless it is 0; any
+    // other text leaves the scaling on.
+    bool isNumber = false;
+    const int scaling = environment.value(ScalingSwitch).trimmed().toInt(&isNumber);
+    if (!isNumber || scaling != 0)
+        return std::nullopt;
+    return DesignDpi;
+}
+
+void keepDesignFontResolution()
+{
+    if (const auto dpi = fontDpiToRequest(QProcessEnvironment::systemEnvironment()))
+        qputenv(FontDpiVariable, *dpi);
+}
+
+} // namespace gradomat

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+
+class QWidget;
+
+namespace gradomat {
+
+// A window offers its icon in every size it holds (on X11, every size goes
+// into the window's _NET_WM_ICON), so that task bars and window switchers on
+// scaled screens take the size they show. Each size costs the program time
+// at start: the icon theme's four sizes are 87 000 pixels to read, convert
+// and hand the X server, which held the window's first appearance back by
+// about a twelfth of the program's whole start. So the window opens with the
+// icon it is given, and takes the icon that everySize() makes once it is
+// first on the screen; a desktop takes a new icon whenever it comes.
+//
+// Call before the window is shown.
+void offerEveryIconSizeOnceShown(QWidget *window, QIcon (*everySize)());
+
+} // namespace gradomat
