@@ -19,6 +19,10 @@ namespace gradomat {
 // and measures at 96 dots per inch, as the layout was drawn: the window is
 // then exactly the one of an unscaled screen.
 //
+// Workaround: without Qt's scaling, a font resolution above 96 grows the fonts and Fusion's measures but no fixed box
+// Needed by: Qt 6.4 and 6.8 with QT_ENABLE_HIGHDPI_SCALING=0 and Xft.dpi or QT_FONT_DPI above 96, on X11
+// Can go when: the windows lay themselves out from their fonts instead of fixed pixels
+//
 // Returns the value for QT_FONT_DPI that keeps them there, or nothing where
 // Qt's scaling is on and the program leaves the resolution to Qt.
 std::optional<QByteArray> fontDpiToRequest(const QProcessEnvironment &environment);

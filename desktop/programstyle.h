@@ -19,6 +19,10 @@ inline const QString ProgramStyleName = QStringLiteral("Fusion");
 // light, dark or high-contrast, and leaves the fields and the captions on the
 // sky their fixed colours. Call once, after creating the QApplication and
 // before applying the program's font and creating any window.
+//
+// Workaround: setting Fusion puts Fusion's own palette in place of the one the user's style brought
+// Needed by: Qt 6.4 and 6.8 with a style that brings its palette itself (Adwaita-Dark, Adwaita-HighContrastInverse from adwaita-qt6)
+// Can go when: QApplication::setStyle keeps a palette the user's style set, or the program no longer pins its style
 void applyProgramStyle();
 
 } // namespace gradomat

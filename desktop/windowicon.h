@@ -15,6 +15,10 @@ namespace gradomat {
 // icon it is given, and takes the icon that everySize() makes once it is
 // first on the screen; a desktop takes a new icon whenever it comes.
 //
+// Workaround: handing the X server every icon size at start holds the window's first appearance back
+// Needed by: Qt 6.4 and 6.8 on X11 (every size goes into _NET_WM_ICON as the window is made)
+// Can go when: Qt hands the window's icon over after the window is mapped, or the cost is measured gone
+//
 // Call before the window is shown.
 void offerEveryIconSizeOnceShown(QWidget *window, QIcon (*everySize)());
 
