@@ -19,18 +19,6 @@ inline constexpr int UnitsPerCharacter = 8;
 
 // A single-line field for a temperature.
 //
-// Workaround: QLineEdit's maxLength cuts text the program writes and counts UTF-16 units, so the typing limit is the field's own
-// Needed by: Qt 6.4 and Qt 6.8 (setMaxLength cuts setText; a validator lets typing through past a long written text)
-// Can go when: Qt offers a limit on what the user inserts only, counted in the characters the user sees
-//
-// Workaround: the selection made on tabbing in and cleared on leaving is not told; readers read it with the focus and say "Text unselected" for the field left
-// Needed by: Qt 6.4 with Orca 43; Qt 6.8 with Orca 48
-// Can go when: Orca passes over selection changes that come with a change of focus
-//
-// Workaround: tabbing in puts the caret at the start of the selected text; QLineEdit puts it at the end and shows only a long result's tail
-// Needed by: Qt 6.4 and Qt 6.8, on every desktop
-// Can go when: QLineEdit shows a wholly selected text from its start
-//
 // It reports every key that produces a character (printable characters,
 // Return and Enter as EnterCode, Backspace and Escape) before the field acts
 // on it, and never alters or swallows the key. Keys that only move the caret,
@@ -45,8 +33,6 @@ inline constexpr int UnitsPerCharacter = 8;
 // of the limit: room for accents and emoji, none for a letter under half a
 // million combining marks, which would take seconds to lay out. Text the
 // program writes stays whole, however long, and deleting is always allowed.
-// (QLineEdit's maxLength would cut program-written results, and counts
-// UTF-16 units, hence a limit of its own.)
 //
 // A single-line field never holds a line break: of an inserted text that has
 // one, only the part before its first line break is inserted.
@@ -61,6 +47,18 @@ inline constexpr int UnitsPerCharacter = 8;
 // (textArriving), as a key tells of itself first: the window does the same
 // for both before the text lands, and may rewrite the field meanwhile. The
 // arriving text then lands in the field as it is after that.
+//
+// Workaround: QLineEdit's maxLength cuts text the program writes and counts UTF-16 units, so the typing limit is the field's own
+// Needed by: Qt 6.4 and Qt 6.8 (setMaxLength cuts setText; a validator lets typing through past a long written text)
+// Can go when: Qt offers a limit on what the user inserts only, counted in the characters the user sees
+//
+// Workaround: the selection made on tabbing in and cleared on leaving is not told; readers read it with the focus and say "Text unselected" for the field left
+// Needed by: Qt 6.4 with Orca 43; Qt 6.8 with Orca 48
+// Can go when: Orca passes over selection changes that come with a change of focus
+//
+// Workaround: tabbing in puts the caret at the start of the selected text; QLineEdit puts it at the end and shows only a long result's tail
+// Needed by: Qt 6.4 and Qt 6.8, on every desktop
+// Can go when: QLineEdit shows a wholly selected text from its start
 class EntryField : public QLineEdit
 {
     Q_OBJECT
