@@ -22,12 +22,15 @@ namespace gradomat {
 namespace {
 
 // The list a view drops down from, if it is one of the program's: the view
-// stands in a frame of the list's own.
+// stands in a frame of the list's own, and no other list view does. The
+// list's view() is not asked: it makes the drop-down where there is none
+// yet, and Qt 6.11 asks for the face of the drop-down's view while the list
+// makes it, which would make it again, without end.
 FocusedWheelComboBox *dropsDownFrom(QListView *view)
 {
     for (QWidget *above = view->parentWidget(); above; above = above->parentWidget())
         if (auto *list = qobject_cast<FocusedWheelComboBox *>(above))
-            return list->view() == view ? list : nullptr;
+            return list;
     return nullptr;
 }
 
