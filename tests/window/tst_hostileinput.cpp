@@ -626,6 +626,12 @@ void HostileInputTest::toolDeletionOverAnExampleEmptiesTheFields_data()
     QTest::newRow("the value set without its last character shows that value alone")
         << edit([](QAccessibleInterface *f) { f->setText(QAccessible::Value, "10"); })
         << QStringList({"10", "", "", ""});
+    QTest::newRow("the value set to nothing empties all four")
+        << edit([](QAccessibleInterface *f) { f->setText(QAccessible::Value, QString()); })
+        << QStringList({"", "", "", ""});
+    QTest::newRow("the whole text replaced with nothing empties all four")
+        << edit([](QAccessibleInterface *f) { editable(f)->replaceText(0, 3, QString()); })
+        << QStringList({"", "", "", ""});
     QTest::newRow("a deletion of nothing leaves the example")
         << edit([](QAccessibleInterface *f) { editable(f)->deleteText(2, 2); })
         << QStringList({"100", "212", "373", "672"});
