@@ -41,8 +41,10 @@ void requestPlatform(int argc, char **argv);
 // message says more. main() asks before it builds the application: the
 // look costs one connection to the X server, or the compositor, at start. Looks at the environment and the command line as main()
 // gets them, before requestPlatform(): the X server of DISPLAY (or -display)
-// where X11 may be tried, and the compositor's socket of WAYLAND_DISPLAY
-// (wayland-0 if unset) in XDG_RUNTIME_DIR where Wayland may be.
+// where X11 may be tried, and where Wayland may be, the socket a compositor
+// that started the program handed it (WAYLAND_SOCKET), or else the
+// compositor's socket of WAYLAND_DISPLAY (wayland-0 if unset) in
+// XDG_RUNTIME_DIR. The line names WAYLAND_SOCKET too where it is set.
 QString noDisplayLine(const QProcessEnvironment &environment, const QStringList &arguments);
 
 // The same for the program's own environment and command line.
