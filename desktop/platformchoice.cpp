@@ -123,9 +123,13 @@ std::optional<QByteArray> platformToRequest(const QProcessEnvironment &environme
     // An X server is named by DISPLAY, or by -display on the command line.
     const bool xServer = !environment.value(QStringLiteral("DISPLAY")).isEmpty()
                          || hasOptionValue(arguments, QLatin1StringView("display"));
-    if (!xServer)
-        return std::nullopt;
-    return QByteArray("xcb;wayland");
+    if (xServer)
+        return QByteArray("xcb;wayland");
+    // Qt looks for a compositor only where WAYLAND_DISPLAY names one, not
+    // where a compositor that started the program handed it its socket.
+    if (environment.contains(HandedSocketName))
+        return QByteArray("wayland");
+    return std::nullopt;
 }
 
 void requestPlatform(int argc, char **argv)

@@ -17,8 +17,11 @@ namespace gradomat {
 // compositor lets no window place itself, and Qt then draws a frame of its
 // own. So wherever an X server is reachable, also the one a Wayland desktop
 // runs beside itself, the program asks Qt for its X11 platform first, and
-// for Wayland only if the X server does not answer. A platform the user
-// names, in QT_QPA_PLATFORM or with -platform, always wins.
+// for Wayland only if the X server does not answer. Without an X server, a
+// program that a compositor started with its socket handed over
+// (WAYLAND_SOCKET) asks for Wayland, which Qt would not try for that socket
+// alone. A platform the user names, in QT_QPA_PLATFORM or with -platform,
+// always wins.
 //
 // Takes the environment and the command line as main() gets it (the
 // program's name first); returns the value for QT_QPA_PLATFORM, or nothing

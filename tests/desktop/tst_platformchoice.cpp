@@ -142,6 +142,10 @@ void PlatformChoiceTest::choosesX11WhereAnXServerIsReachable_data()
     QTest::newRow("an empty DISPLAY names no X server: Qt chooses")
         << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=wayland-0"} << bare << "";
     QTest::newRow("no display at all: Qt chooses") << QStringList{} << bare << "";
+    QTest::newRow("a socket a compositor handed over, no X server: Wayland")
+        << QStringList{"WAYLAND_SOCKET=5"} << bare << "wayland";
+    QTest::newRow("a socket a compositor handed over beside an X server: X11, Wayland if it fails")
+        << QStringList{"DISPLAY=:0", "WAYLAND_SOCKET=5"} << bare << x11First;
     QTest::newRow("-display on the command line names an X server")
         << QStringList{"WAYLAND_DISPLAY=wayland-0"} << QStringList{"gradomat", "-display", ":0"}
         << x11First;

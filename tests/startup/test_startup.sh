@@ -2,7 +2,8 @@
 # Starts the built program itself, as a user's desktop starts it, on the
 # display servers it meets: an X server alone, an X server beside a Wayland
 # compositor (a Wayland session with an X server reachable through DISPLAY),
-# a Wayland compositor alone, and a compositor with its own XWayland. In each
+# a Wayland compositor alone, the same compositor starting the program with
+# its socket handed over, and a compositor with its own XWayland. In each
 # it checks which platform Qt runs on, the name the desktop matches the
 # window to its menu entry by, the font, and on X11 where the window stands.
 #
@@ -173,6 +174,29 @@ else
 fi
 echo "  --   window at $(harness_reported wayland windowPosition) as Qt has it (the compositor places it)"
 harness_stop wayland
+
+# A compositor that starts a program itself connects it first and hands it
+# the socket, its number in WAYLAND_SOCKET, with no WAYLAND_DISPLAY to find
+# it by. Stood in for by perl (perl-base, on every Debian system): it
+# connects to weston's socket, keeps the socket open across exec, and starts
+# the program.
+echo "Wayland, started by the compositor with its socket handed over (weston, no X server):"
+handed=$HARNESS_DIR/started-by-compositor
+cat >"$handed" <<HANDED
+#!/usr/bin/perl
+use IO::Socket::UNIX;
+use Fcntl;
+my \$socket = IO::Socket::UNIX->new(Peer => '$HARNESS_RUNTIME_DIR/$HARNESS_WAYLAND_DISPLAY')
+    or die "no compositor: \$!";
+fcntl(\$socket, F_SETFD, 0) or die "\$!";
+\$ENV{WAYLAND_SOCKET} = fileno(\$socket);
+exec('$program') or die "\$!";
+HANDED
+chmod +x "$handed"
+harness_start_probed handed "$handed" "$probe_dir" -- XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR"
+check "platform" "$(harness_reported handed platform)" wayland
+check "app id" "$(wayland_request handed set_app_id)" "$desktop_file_name"
+harness_stop handed
 
 # The usual Wayland desktop: the compositor runs XWayland and manages its
 # windows, so it frames the window and chooses its place, as a window
