@@ -152,6 +152,8 @@ private Q_SLOTS:
 
     void listEntriesChooseAsAClickDoes_data();
     void listEntriesChooseAsAClickDoes();
+    void aToolsFocusMoveLeavesNoPopupHoldingTheKeys_data();
+    void aToolsFocusMoveLeavesNoPopupHoldingTheKeys();
 
 private:
     void arrive(Road road, QLineEdit *field, const QString &arriving);
@@ -782,6 +784,82 @@ void HostileInputTest::listEntriesChooseAsAClickDoes()
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toInt(), shown);
     QTRY_VERIFY(!list->view()->isVisible());
+}
+
+void HostileInputTest::aToolsFocusMoveLeavesNoPopupHoldingTheKeys_data()
+{
+    QTest::addColumn<QString>("opened"); // what a tool opened first: "menu", "drop-down" or ""
+    QTest::addColumn<QString>("focused"); // the control a tool then focuses
+    QTest::addColumn<QString>("typed");   // typed into that field first, or nothing for the list
+    QTest::addColumn<int>("key");         // the key pressed then
+    QTest::addColumn<QStringList>("fields");
+    const QStringList boiling{"100", "212", "373", "672"};
+    const QStringList blood{"37", "98.6", "310", "558.6"};
+    const QStringList absoluteZero{"-273", "-460", "0", "0"};
+    for (const QString opened : {"menu", "drop-down", ""}) {
+        const char *first = opened == "menu"        ? "with the Options menu open"
+                            : opened == "drop-down" ? "with the drop-down open"
+                                                    : "with nothing open";
+        QTest::addRow("Enter in the Fahrenheit field a tool focused %s converts", first)
+            << opened << "txtFahr" << "212" << int(Qt::Key_Return) << boiling;
+        QTest::addRow("Enter in the Celsius field a tool focused %s converts", first)
+            << opened << "txtCels" << "37" << int(Qt::Key_Return) << blood;
+        QTest::addRow("Home in the list a tool focused %s shows the first example", first)
+            << opened << "ComboBox" << "" << int(Qt::Key_Home) << absoluteZero;
+    }
+}
+
+// A tool that moves the focus (AT-SPI's GrabFocus, the "SetFocus" action)
+// while a menu or the drop-down it opened is still open, closes it, as a
+// click on the control would: the control said to be focused then takes
+// the keys, which reach the window as the desktop delivers them.
+void HostileInputTest::aToolsFocusMoveLeavesNoPopupHoldingTheKeys()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, focused);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QStringList, fields);
+    QWidget *target = m_fixture.control(focused);
+    QLineEdit *elsewhere = m_fixture.field(focused == "txtCels" ? "txtFahr" : "txtCels");
+    if (!typed.isEmpty())
+        m_fixture.type(focused, typed);
+    elsewhere->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+
+    if (opened == "menu") {
+        QAccessibleInterface *bar =
+            QAccessible::queryAccessibleInterface(m_fixture.window().menuBar());
+        QAction *options = m_fixture.control<QMenu>("mnuOptions")->menuAction();
+        QAccessibleInterface *item = nullptr;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (bar->child(i)->object() == options)
+                item = bar->child(i);
+        QVERIFY(item);
+        item->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(m_fixture.control<QMenu>("mnuOptions")->isVisible());
+    } else if (opened == "drop-down") {
+        QAccessible::queryAccessibleInterface(m_fixture.examples())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(m_fixture.examples()->view()->isVisible());
+    }
+    QCOMPARE(QApplication::activePopupWidget() != nullptr, !opened.isEmpty());
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(target);
+    QAccessibleActionInterface *actions = face->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QVERIFY(face->state().focused);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(m_fixture.window().windowHandle(), Qt::Key(key));
+    QCOMPARE(m_fixture.fieldTexts(), fields);
+    QCOMPARE(m_boxes.shown.size(), 0);
+    QVERIFY(!m_fixture.control<QMenu>("mnuOptions")->isVisible());
+    QVERIFY(!m_fixture.examples()->view()->isVisible());
 }
 
 QTEST_MAIN(HostileInputTest)
