@@ -96,6 +96,9 @@ enum class Road {
     PastedFromMenu,
     Dropped,
     MiddleClicked,
+    // Shift held on the middle button: the press stretches the field's
+    // selection from the caret to the pointer, the release pastes.
+    MiddleClickedWithShift,
     Committed,
     Typed,
     // An assistive tool's calls: an insertion at the caret, the field's
@@ -113,6 +116,7 @@ const char *describe(Road road)
     case Road::PastedFromMenu: return "the menu's Paste";
     case Road::Dropped: return "dropped";
     case Road::MiddleClicked: return "middle click";
+    case Road::MiddleClickedWithShift: return "middle click with Shift";
     case Road::Committed: return "input method";
     case Road::Typed: return "one key";
     case Road::ToolInserted: return "a tool's insertion";
@@ -460,6 +464,7 @@ void HostileInputTest::textQueriesAnswerAtOnceOnTheLongestText()
 void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
 {
     QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("selected"); // the field's text, all selected, before
     QTest::addColumn<QString>("arriving");
     QTest::addColumn<QString>("held");
     const QList<Road> everyRoad{Road::PastedWithKeys, Road::PastedFromMenu, Road::Dropped,
@@ -469,8 +474,19 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
     const auto rows = [&](const char *name, const QString &arriving, const QString &held,
                           const QList<Road> &roads) {
         for (Road road : roads)
-            QTest::addRow("%s, %s", name, describe(road)) << road << arriving << held;
+            QTest::addRow("%s, %s", name, describe(road)) << road << QString() << arriving << held;
     };
+    // The field holds a selection of its own while the desktop's selection
+    // holds another number: a paste, a commit and a key replace the field's
+    // selection; a drop and the middle button insert where the pointer is
+    // (past the text), as in every other field, and leave the rest.
+    for (Road road : {Road::PastedWithKeys, Road::PastedFromMenu, Road::Committed, Road::Typed})
+        QTest::addRow("a number over the field's own selection replaces it, %s", describe(road))
+            << road << "98.6" << "37" << "37";
+    for (Road road : {Road::Dropped, Road::MiddleClicked, Road::MiddleClickedWithShift})
+        QTest::addRow("a number beside the field's own selection lands at the pointer, %s",
+                      describe(road))
+            << road << "98.6" << "37" << "98.637";
     rows("tab, escape and U+0001 between digits are dropped", QStringLiteral(u"3\t7\x1b\x01"),
          "37", everyRoad);
     rows("NULs around a number are dropped", QString(2, QChar(0)) + "-40" + QChar(0), "-40",
@@ -489,19 +505,26 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
          "3" + QString(512 * 1024, QChar(0x0301)), "", everyRoad);
 }
 
-// Through the real window's Celsius field, empty and focused.
+// Through the real window's Celsius field, focused, empty or holding a
+// selection of its own.
 void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive()
 {
     QFETCH(Road, road);
+    QFETCH(QString, selected);
     QFETCH(QString, arriving);
     QFETCH(QString, held);
     QLineEdit *field = m_fixture.field("txtCels");
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
+    if (!selected.isEmpty()) {
+        m_fixture.type("txtCels", selected);
+        field->selectAll();
+    }
 
     // The offscreen platform used for the suite keeps no selection for the
     // middle button; the run on a private X server (tst_hostileinput_x11) has it.
-    if (road == Road::MiddleClicked && !QApplication::clipboard()->supportsSelection())
+    if ((road == Road::MiddleClicked || road == Road::MiddleClickedWithShift)
+        && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform's clipboard keeps no selection for the middle button");
     QElapsedTimer clock;
     clock.start();
@@ -540,6 +563,10 @@ void HostileInputTest::arrive(Road road, QLineEdit *field, const QString &arrivi
     case Road::MiddleClicked:
         QApplication::clipboard()->setText(arriving, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, inside);
+        break;
+    case Road::MiddleClickedWithShift:
+        QApplication::clipboard()->setText(arriving, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton, Qt::ShiftModifier, inside);
         break;
     case Road::Committed: {
         QInputMethodEvent commit;
