@@ -1,6 +1,7 @@
 #!/bin/bash
 # Starts the built program itself, as a user's desktop starts it, on the
-# display servers it meets: an X server alone, an X server beside a Wayland
+# display servers it meets: an X server alone (also with Qt's scaling off and
+# a font resolution of 144), an X server beside a Wayland
 # compositor (a Wayland session with an X server reachable through DISPLAY),
 # a Wayland compositor alone, the same compositor starting the program with
 # its socket handed over, and a compositor with its own XWayland. In each
@@ -144,6 +145,20 @@ harness_start_probed x11 "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
 check "platform" "$(harness_reported x11 platform)" xcb
 check_names_and_font x11
 check_x11_window x11
+check "font resolution" "$(harness_reported x11 fontDpi)" 96
+
+# With Qt's scaling turned off, a font resolution of 144 would grow the fonts
+# alone and not the window's fixed boxes: the program holds it at 96 before
+# Qt reads it, so the window is the one of the run above, pixel for pixel.
+echo "X11 with Qt's scaling off and the fonts set to 144 dpi (Xvfb):"
+harness_start_probed unscaled "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
+    XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=x11 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144
+check "font resolution" "$(harness_reported unscaled fontDpi)" 96
+check "window font in pixels" "$(harness_reported unscaled windowFontPixels)" \
+    "$(harness_reported x11 windowFontPixels)"
+check "window size" "$(harness_reported unscaled windowSize)" "$(harness_reported x11 windowSize)"
+check_names_and_font unscaled
+harness_stop unscaled
 harness_stop x11
 
 echo "X11 beside Wayland (Xvfb and weston, a Wayland session):"
