@@ -1,5 +1,6 @@
 // The pictures as the program ships them: read from the compiled-in
-// resources (and, for the files that are only installed, from assets/).
+// resources (and, for the files that are only installed, from assets/), and
+// as the windows paint them on screens of each scale.
 #include "pictures.h"
 
 #include <QColor>
