@@ -1,5 +1,7 @@
 #include "accessibledropdownbox.h"
 
+#include "toolfocus.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -71,10 +73,20 @@ public:
         return s;
     }
 
-    // --- Action: open the drop-down, or close it when open.
-    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    // --- Action: open the drop-down, or close it when open; and take the
+    // focus, as a tool moves it, closing what is open first (the list's own
+    // drop-down too) so that the keys come to the list.
+    QStringList actionNames() const override
+    {
+        QStringList names{showMenuAction(), pressAction()};
+        if (list()->isEnabled() && list()->focusPolicy() != Qt::NoFocus)
+            names << setFocusAction();
+        return names;
+    }
     QString localizedActionDescription(const QString &actionName) const override
     {
+        if (actionName == setFocusAction())
+            return QAccessibleWidget::localizedActionDescription(actionName);
         if (actionNames().contains(actionName))
             return QComboBox::tr("Open the combo box selection popup");
         return {};
@@ -83,6 +95,10 @@ public:
     {
         if (!actionNames().contains(actionName) || !list()->isEnabled())
             return;
+        if (actionName == setFocusAction()) {
+            focusAsAToolAsks(list());
+            return;
+        }
         if (list()->view()->isVisible())
             list()->hidePopup();
         else

@@ -1,6 +1,7 @@
 #include "accessibleentryfield.h"
 
 #include "entryfield.h"
+#include "toolfocus.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -99,6 +100,16 @@ public:
         if (t == QAccessible::Value)
             return field()->text();
         return QAccessibleWidget::text(t);
+    }
+
+    // A tool's focus move closes a menu or drop-down left open first, so
+    // that the keys come to the field it calls focused.
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == setFocusAction() && actionNames().contains(actionName))
+            focusAsAToolAsks(field());
+        else
+            QAccessibleWidget::doAction(actionName);
     }
 
     // Qt 6.4's bridge makes a tool's insertion by setting the whole text it

@@ -15,11 +15,12 @@ const QByteArray DesignDpi = QByteArrayLiteral("96");
 
 std::optional<QByteArray> fontDpiToRequest(const QProcessEnvironment &environment)
 {
-    // Qt reads the switch as a whole number and scales unless it is 0; any
-    // other text leaves the scaling on.
+    // Qt reads the switch as a whole number written as in C (0x0 and 00 are
+    // 0 too), around blanks, and scales unless it is 0 or below; any other
+    // text leaves the scaling on.
     bool isNumber = false;
-    const int scaling = environment.value(ScalingSwitch).trimmed().toInt(&isNumber);
-    if (!isNumber || scaling != 0)
+    const int scaling = environment.value(ScalingSwitch).trimmed().toInt(&isNumber, 0);
+    if (!isNumber || scaling > 0)
         return std::nullopt;
     return DesignDpi;
 }

@@ -9,6 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace gradomat {
@@ -51,11 +54,35 @@ bool xServerAnswers(const QString &display)
     return answers;
 }
 
+const QString HandedSocketName = QStringLiteral("WAYLAND_SOCKET");
+
+// A compositor that starts a client itself hands it a connected socket, its
+// descriptor's number in WAYLAND_SOCKET; libwayland then takes that socket
+// alone, and a number it cannot read, or a descriptor that is not open, is
+// no display for it. A descriptor open to anything but a connected socket
+// fails a moment later, as Qt talks to it.
+bool handedSocketAnswers(const QString &number)
+{
+    const QByteArray digits = number.toLocal8Bit();
+    char *end = nullptr;
+    errno = 0;
+    const long descriptor = std::strtol(digits.constData(), &end, 10);
+    if (errno != 0 || end == digits.constData() || *end != '\0' || descriptor < 0
+        || descriptor > INT_MAX)
+        return false;
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    return ::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&peer), &length) == 0;
+}
+
 // A compositor answers where its socket takes a connection; libwayland finds
-// the socket as here: WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR, or
-// WAYLAND_DISPLAY itself where it is a path.
+// the socket as here: the one handed over in WAYLAND_SOCKET, or else
+// WAYLAND_DISPLAY, or wayland-0, in XDG_RUNTIME_DIR, or WAYLAND_DISPLAY
+// itself where it is a path.
 bool compositorAnswers(const QProcessEnvironment &environment)
 {
+    if (environment.contains(HandedSocketName))
+        return handedSocketAnswers(environment.value(HandedSocketName));
     QString path = environment.value(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
     if (!QDir::isAbsolutePath(path)) {
         const QString runtimeDir = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -96,9 +123,13 @@ std::optional<QByteArray> platformToRequest(const QProcessEnvironment &environme
     // An X server is named by DISPLAY, or by -display on the command line.
     const bool xServer = !environment.value(QStringLiteral("DISPLAY")).isEmpty()
                          || hasOptionValue(arguments, QLatin1StringView("display"));
-    if (!xServer)
-        return std::nullopt;
-    return QByteArray("xcb;wayland");
+    if (xServer)
+        return QByteArray("xcb;wayland");
+    // Qt looks for a compositor only where WAYLAND_DISPLAY names one, not
+    // where a compositor that started the program handed it its socket.
+    if (environment.contains(HandedSocketName))
+        return QByteArray("wayland");
+    return std::nullopt;
 }
 
 void requestPlatform(int argc, char **argv)
@@ -147,10 +178,17 @@ QString noDisplayLine(const QProcessEnvironment &environment, const QStringList 
     QString x11 = described(environment, displayName);
     if (triesX11 && !environment.value(displayName).isEmpty())
         x11 += QLatin1String(" does not answer");
+    const bool handed = environment.contains(HandedSocketName);
     QString wayland = described(environment, waylandName);
-    if (triesWayland && !environment.value(waylandName).isEmpty())
+    if (triesWayland && !handed && !environment.value(waylandName).isEmpty())
         wayland += QLatin1String(" does not answer");
-    QStringList looked{x11, wayland, described(environment, platformName)};
+    QStringList looked{x11, wayland};
+    if (handed) {
+        looked << HandedSocketName + QLatin1Char('=') + environment.value(HandedSocketName);
+        if (triesWayland)
+            looked.last() += QLatin1String(" does not answer");
+    }
+    looked << described(environment, platformName);
     for (const QLatin1StringView option : {QLatin1StringView("display"), QLatin1StringView("platform")}) {
         const QString value = optionValue(arguments, option);
         if (!value.isEmpty())

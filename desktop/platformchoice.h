@@ -17,8 +17,11 @@ namespace gradomat {
 // compositor lets no window place itself, and Qt then draws a frame of its
 // own. So wherever an X server is reachable, also the one a Wayland desktop
 // runs beside itself, the program asks Qt for its X11 platform first, and
-// for Wayland only if the X server does not answer. A platform the user
-// names, in QT_QPA_PLATFORM or with -platform, always wins.
+// for Wayland only if the X server does not answer. Without an X server, a
+// program that a compositor started with its socket handed over
+// (WAYLAND_SOCKET) asks for Wayland, which Qt would not try for that socket
+// alone. A platform the user names, in QT_QPA_PLATFORM or with -platform,
+// always wins.
 //
 // Takes the environment and the command line as main() gets it (the
 // program's name first); returns the value for QT_QPA_PLATFORM, or nothing
@@ -41,8 +44,10 @@ void requestPlatform(int argc, char **argv);
 // message says more. main() asks before it builds the application: the
 // look costs one connection to the X server, or the compositor, at start. Looks at the environment and the command line as main()
 // gets them, before requestPlatform(): the X server of DISPLAY (or -display)
-// where X11 may be tried, and the compositor's socket of WAYLAND_DISPLAY
-// (wayland-0 if unset) in XDG_RUNTIME_DIR where Wayland may be.
+// where X11 may be tried, and where Wayland may be, the socket a compositor
+// that started the program handed it (WAYLAND_SOCKET), or else the
+// compositor's socket of WAYLAND_DISPLAY (wayland-0 if unset) in
+// XDG_RUNTIME_DIR. The line names WAYLAND_SOCKET too where it is set.
 QString noDisplayLine(const QProcessEnvironment &environment, const QStringList &arguments);
 
 // The same for the program's own environment and command line.

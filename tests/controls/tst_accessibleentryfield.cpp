@@ -174,6 +174,7 @@ void AccessibleEntryFieldTest::toolEditsTellOfTheirTextFirst_data()
         << "padded" << "10370";
     QTest::newRow("a replacement of all lands whole") << "replace" << "37";
     QTest::newRow("a deletion finds nothing left") << "delete" << "";
+    QTest::newRow("a value set to nothing finds nothing left") << "value emptied" << "";
 }
 
 // A tool's edit is the user's typing: the field tells of it before it lands
@@ -199,6 +200,8 @@ void AccessibleEntryFieldTest::toolEditsTellOfTheirTextFirst()
         face->setText(QAccessible::Value, QStringLiteral("1037"));
     else if (call == "padded") // "37" inserted at 2, with a length of 4
         face->setText(QAccessible::Value, QStringLiteral("1037") + QChar(0) + QStringLiteral("40"));
+    else if (call == "value emptied")
+        face->setText(QAccessible::Value, QString());
     else if (call == "replace")
         editable->replaceText(0, 3, QStringLiteral("37"));
     else

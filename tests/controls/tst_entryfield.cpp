@@ -22,7 +22,16 @@ using namespace gradomat;
 namespace {
 
 // The ways a user puts text into a field.
-enum class Insertion { Typed, PastedWithKeys, PastedFromMenu, Dropped, Committed };
+enum class Insertion {
+    Typed,
+    PastedWithKeys,
+    PastedFromMenu,
+    Dropped,
+    Committed,
+    // An input method's commit in place of the character before the caret,
+    // as a correction or a deletion in a handwriting or voice tool.
+    CommittedOverTheCharacterBefore,
+};
 
 const char *describe(Insertion way)
 {
@@ -32,6 +41,8 @@ const char *describe(Insertion way)
     case Insertion::PastedFromMenu: return "pasted from the field's menu";
     case Insertion::Dropped: return "dropped";
     case Insertion::Committed: return "committed by an input method";
+    case Insertion::CommittedOverTheCharacterBefore:
+        return "committed by an input method over the character before the caret";
     }
     return "";
 }
@@ -430,23 +441,33 @@ void EntryFieldTest::everyRoadTellsOfItsTextFirst_data()
     QTest::addColumn<Insertion>("way");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<bool>("told");
+    QTest::addColumn<QString>("landed"); // what the field holds in the end
     for (Insertion way : AtOnce) {
-        QTest::addRow("a number, %s", describe(way)) << way << "37" << true;
-        QTest::addRow("nothing a key could type, %s", describe(way)) << way << "\t\x01" << false;
+        QTest::addRow("a number, %s", describe(way)) << way << "37" << true << "37";
+        QTest::addRow("nothing a key could type, %s", describe(way))
+            << way << "\t\x01" << false << "100";
         QTest::addRow("more than even an empty field takes, %s", describe(way))
-            << way << "1234567890123" << false;
+            << way << "1234567890123" << false << "100";
+        // Judged by the field it lands in, emptied, not by the one it found.
+        QTest::addRow("as much as the emptied field takes, %s", describe(way))
+            << way << "123456789012" << true << "123456789012";
     }
+    const Insertion over = Insertion::CommittedOverTheCharacterBefore;
+    QTest::addRow("a digit, %s", describe(over)) << over << "7" << true << "7";
+    QTest::addRow("nothing, %s", describe(over)) << over << "" << true << "";
 }
 
 // Every road but a typed key tells of the text before it lands, so that a
 // listener can do first what it does for a key (the window empties the
 // fields of an example): the text then lands in the field as the listener
-// left it. A road that brings nothing the field could take tells nothing.
+// left it. A road that brings nothing the field could take tells nothing;
+// one that only takes text away tells as Backspace does.
 void EntryFieldTest::everyRoadTellsOfItsTextFirst()
 {
     QFETCH(Insertion, way);
     QFETCH(QString, inserted);
     QFETCH(bool, told);
+    QFETCH(QString, landed);
     m_field->setTypingLimit(12);
     m_field->setText(QStringLiteral("100"));
     QStringList textsWhenTold;
@@ -458,7 +479,7 @@ void EntryFieldTest::everyRoadTellsOfItsTextFirst()
     insert(way, inserted);
 
     QCOMPARE(textsWhenTold, told ? QStringList{"100"} : QStringList{});
-    QCOMPARE(m_field->text(), told ? inserted : QStringLiteral("100"));
+    QCOMPARE(m_field->text(), landed);
 }
 
 void EntryFieldTest::insert(Insertion way, const QString &text)
@@ -491,6 +512,12 @@ void EntryFieldTest::insert(Insertion way, const QString &text)
     case Insertion::Committed: {
         QInputMethodEvent commit;
         commit.setCommitString(text);
+        QApplication::sendEvent(m_field.get(), &commit);
+        break;
+    }
+    case Insertion::CommittedOverTheCharacterBefore: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text, -1, 1);
         QApplication::sendEvent(m_field.get(), &commit);
         break;
     }

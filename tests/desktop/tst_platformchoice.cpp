@@ -18,19 +18,64 @@ using gradomat::platformToRequest;
 
 namespace {
 
+// The text with each "$NAME" of the stand-ins replaced by its value.
+using StandIns = QList<std::pair<QString, QString>>;
+
+QString withStandIns(QString text, const StandIns &standIns)
+{
+    for (const auto &[name, value] : standIns)
+        text.replace(QLatin1Char('$') + name, value);
+    return text;
+}
+
 // NAME=value entries as an environment; "$RUNTIME" in a value stands for
-// runtimeDir.
-QProcessEnvironment environmentOf(const QStringList &entries, const QString &runtimeDir = {})
+// runtimeDir, and each other "$NAME" for its stand-in.
+QProcessEnvironment environmentOf(const QStringList &entries, const QString &runtimeDir = {},
+                                  const StandIns &standIns = {})
 {
     QProcessEnvironment variables;
     for (const QString &entry : entries) {
         const qsizetype equals = entry.indexOf(QLatin1Char('='));
-        QString value = entry.mid(equals + 1);
+        QString value = withStandIns(entry.mid(equals + 1), standIns);
         value.replace(QLatin1String("$RUNTIME"), runtimeDir);
         variables.insert(entry.left(equals), value);
     }
     return variables;
 }
+
+// The two ends of a connection, as a compositor that starts a client makes
+// one and hands the client its end; and a socket connected to nothing.
+class HandedSockets
+{
+public:
+    HandedSockets()
+    {
+        m_made = ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, m_pair) == 0;
+        m_unconnected = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // A descriptor that was open a moment ago and is no more.
+        m_closed = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_made = m_made && m_unconnected >= 0 && m_closed >= 0 && ::close(m_closed) == 0;
+    }
+    ~HandedSockets()
+    {
+        for (const int descriptor : {m_pair[0], m_pair[1], m_unconnected})
+            if (descriptor >= 0)
+                ::close(descriptor);
+    }
+    bool made() const { return m_made; }
+    StandIns standIns() const
+    {
+        return {{QStringLiteral("SOCKET"), QString::number(m_pair[1])},
+                {QStringLiteral("UNCONNECTED"), QString::number(m_unconnected)},
+                {QStringLiteral("CLOSED"), QString::number(m_closed)}};
+    }
+
+private:
+    int m_pair[2] = {-1, -1};
+    int m_unconnected = -1;
+    int m_closed = -1;
+    bool m_made = false;
+};
 
 // A socket at path that takes connections, as a compositor's does.
 class ListeningSocket
@@ -97,6 +142,10 @@ void PlatformChoiceTest::choosesX11WhereAnXServerIsReachable_data()
     QTest::newRow("an empty DISPLAY names no X server: Qt chooses")
         << QStringList{"DISPLAY=", "WAYLAND_DISPLAY=wayland-0"} << bare << "";
     QTest::newRow("no display at all: Qt chooses") << QStringList{} << bare << "";
+    QTest::newRow("a socket a compositor handed over, no X server: Wayland")
+        << QStringList{"WAYLAND_SOCKET=5"} << bare << "wayland";
+    QTest::newRow("a socket a compositor handed over beside an X server: X11, Wayland if it fails")
+        << QStringList{"DISPLAY=:0", "WAYLAND_SOCKET=5"} << bare << x11First;
     QTest::newRow("-display on the command line names an X server")
         << QStringList{"WAYLAND_DISPLAY=wayland-0"} << QStringList{"gradomat", "-display", ":0"}
         << x11First;
@@ -132,6 +181,9 @@ void PlatformChoiceTest::namesWhatItLookedAtWhereNoDisplayAnswers_data()
 {
     // "$RUNTIME" is a private runtime folder in which a socket named
     // "compositor" takes connections; no X server answers display :9876.
+    // "$SOCKET" is the number of a connected socket's descriptor,
+    // "$UNCONNECTED" of a socket connected to nothing, "$CLOSED" of a
+    // descriptor closed again.
     // "looked" is what the line names between its parentheses, or "" where
     // Qt's failure is not for want of a display and Qt's message stands.
     QTest::addColumn<QStringList>("environment");
@@ -164,6 +216,30 @@ void PlatformChoiceTest::namesWhatItLookedAtWhereNoDisplayAnswers_data()
     QTest::newRow("a compositor answers behind an X display that does not")
         << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=compositor", "XDG_RUNTIME_DIR=$RUNTIME"} << bare
         << "";
+    // A compositor that starts the program hands it a connected socket, and
+    // libwayland then looks at nothing else.
+    QTest::newRow("a socket a compositor handed over answers")
+        << QStringList{"WAYLAND_SOCKET=$SOCKET"} << bare << "";
+    QTest::newRow("a socket handed over answers beside a WAYLAND_DISPLAY that does not")
+        << QStringList{"DISPLAY=:9876", "WAYLAND_DISPLAY=gone", "WAYLAND_SOCKET=$SOCKET",
+                       "XDG_RUNTIME_DIR=$RUNTIME"}
+        << bare << "";
+    QTest::newRow("a socket handed over that is connected to nothing does not answer")
+        << QStringList{"WAYLAND_SOCKET=$UNCONNECTED"} << bare
+        << "DISPLAY is not set, WAYLAND_DISPLAY is not set, WAYLAND_SOCKET=$UNCONNECTED does not "
+           "answer, QT_QPA_PLATFORM is not set";
+    QTest::newRow("a descriptor handed over that is no longer open does not answer")
+        << QStringList{"WAYLAND_SOCKET=$CLOSED"} << bare
+        << "DISPLAY is not set, WAYLAND_DISPLAY is not set, WAYLAND_SOCKET=$CLOSED does not "
+           "answer, QT_QPA_PLATFORM is not set";
+    QTest::newRow("a handed socket that is no number is no display, whatever WAYLAND_DISPLAY names")
+        << QStringList{"WAYLAND_SOCKET=$SOCKET ", "WAYLAND_DISPLAY=compositor", "XDG_RUNTIME_DIR=$RUNTIME"}
+        << bare
+        << "DISPLAY is not set, WAYLAND_DISPLAY=compositor, WAYLAND_SOCKET=$SOCKET  does not answer, "
+           "QT_QPA_PLATFORM is not set";
+    QTest::newRow("X11 chosen: the socket handed over is not tried")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_SOCKET=$SOCKET"} << bare
+        << "DISPLAY is not set, WAYLAND_DISPLAY is not set, WAYLAND_SOCKET=$SOCKET, QT_QPA_PLATFORM=xcb";
     QTest::newRow("offscreen chosen needs no display")
         << QStringList{"QT_QPA_PLATFORM=offscreen"} << bare << "";
     QTest::newRow("a platform after X11 needs no display")
@@ -183,14 +259,18 @@ void PlatformChoiceTest::namesWhatItLookedAtWhereNoDisplayAnswers()
     const ListeningSocket compositor(runtimeDir.filePath(QStringLiteral("compositor")));
     QVERIFY(compositor.listening());
 
-    const QString line = noDisplayLine(environmentOf(environment, runtimeDir.path()), arguments);
+    const HandedSockets handed;
+    QVERIFY(handed.made());
+
+    const QString line = noDisplayLine(
+        environmentOf(environment, runtimeDir.path(), handed.standIns()), arguments);
     if (looked.isEmpty()) {
         QCOMPARE(line, QString());
         return;
     }
     QCOMPARE(line, QStringLiteral("gradomat: no display to show the window on (%1); "
                                   "start Gradomat from a desktop session")
-                       .arg(looked));
+                       .arg(withStandIns(looked, handed.standIns())));
 }
 
 QTEST_GUILESS_MAIN(PlatformChoiceTest)

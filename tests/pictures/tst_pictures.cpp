@@ -1,5 +1,6 @@
 // The pictures as the program ships them: read from the compiled-in
-// resources (and, for the files that are only installed, from assets/).
+// resources (and, for the files that are only installed, from assets/), and
+// as the windows paint them on screens of each scale.
 #include "pictures.h"
 
 #include <QColor>
@@ -7,6 +8,8 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPainter>
+#include <QPixmap>
 #include <QRect>
 #include <QSet>
 #include <QTest>
@@ -106,6 +109,8 @@ private Q_SLOTS:
     void finerPictureIsTheSamePictureDrawnFiner();
     void finerSkyKeepsItsColoursFrameAndClouds_data();
     void finerSkyKeepsItsColoursFrameAndClouds();
+    void paintedPictureIsTheDrawingForEachScaleInTurn_data();
+    void paintedPictureIsTheDrawingForEachScaleInTurn();
 
 private:
     QImage m_background;
@@ -532,5 +537,61 @@ void PicturesTest::finerSkyKeepsItsColoursFrameAndClouds()
     }
 }
 
-QTEST_GUILESS_MAIN(PicturesTest)
+namespace {
+
+// The picture as painted on a screen of that scale, on white.
+QImage paintedAt(const gradomat::ScaledPicture &picture, const QSize &natural, qreal scale)
+{
+    QImage target((QSizeF(natural) * scale).toSize(), QImage::Format_RGB32);
+    target.setDevicePixelRatio(scale);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    picture.paint(painter, QPointF(0, 0));
+    painter.end();
+    return target;
+}
+
+} // namespace
+
+void PicturesTest::paintedPictureIsTheDrawingForEachScaleInTurn_data()
+{
+    QTest::addColumn<QString>("natural");
+    QTest::addColumn<QList<double>>("scales"); // the screens it is painted on, in turn
+    // A window moved between screens of different scales paints one
+    // picture on each in turn.
+    for (const QString &path : {QStringLiteral(":/background.png"), QStringLiteral(":/about.png")}) {
+        const char *name = path.contains(QLatin1String("about")) ? "the About picture" : "the sky";
+        QTest::addRow("%s at 2, then at 3", name) << path << QList<double>{2, 3};
+        QTest::addRow("%s at 3, then at 2", name) << path << QList<double>{3, 2};
+        QTest::addRow("%s at 1.5, then at 3, then at 1.25", name) << path << QList<double>{1.5, 3, 1.25};
+        QTest::addRow("%s at 2.5, then at 1, then at 2", name) << path << QList<double>{2.5, 1, 2};
+    }
+}
+
+// Each screen gets what a picture painted there first would give: at 1 the
+// natural picture, at 2 and 3 the drawing made for that scale, pixel for
+// pixel, between them the finer drawing that fits, shrunk, whatever scale
+// the picture was painted at before.
+void PicturesTest::paintedPictureIsTheDrawingForEachScaleInTurn()
+{
+    QFETCH(QString, natural);
+    QFETCH(QList<double>, scales);
+    const QSize size = loaded(natural).size();
+    const gradomat::ScaledPicture moved(natural);
+    for (const double scale : scales) {
+        const QImage shown = paintedAt(moved, size, scale);
+        QCOMPARE(shown, paintedAt(gradomat::ScaledPicture(natural), size, scale));
+        if (scale == 1 || scale == 2 || scale == 3) {
+            QString drawn = natural;
+            if (scale > 1)
+                drawn.insert(drawn.lastIndexOf(QLatin1Char('.')), QStringLiteral("@%1x").arg(scale));
+            QImage expected = loaded(drawn).convertToFormat(QImage::Format_RGB32);
+            expected.setDevicePixelRatio(scale);
+            QVERIFY2(shown == expected,
+                     qPrintable(QStringLiteral("at %1 the picture is not %2").arg(scale).arg(drawn)));
+        }
+    }
+}
+
+QTEST_MAIN(PicturesTest)
 #include "tst_pictures.moc"

@@ -2,7 +2,8 @@
 # What tools/setup.sh asks apt-get to install, on each release, with apt-get
 # and dpkg-query stood in for: fake executables early on PATH that record
 # their arguments. The stand-in dpkg-query says nothing is installed (or, in
-# one row, everything), the stand-in apt-get records and succeeds, and sudo,
+# one row, everything; in two, that it knows of each package but has not
+# installed it), the stand-in apt-get records and succeeds, and sudo,
 # clang (which names the version of its runtime), locale (which lists the
 # German locale, so that /etc/locale.gen is left alone) and locale-gen (which
 # must not be reached) are stood in for too. The release comes from samples
@@ -27,9 +28,15 @@ stand_in() { # name body
     chmod +x "$bin/$1"
 }
 stand_in apt-get 'exit 0'
-# dpkg-query -W -f='${Status}' PACKAGE
-stand_in dpkg-query '[ "$STAND_IN_INSTALLED" = all ] || exit 1
-printf "install ok installed"'
+# dpkg-query -W -f='${Status}' PACKAGE: "none" knows no package, "all" has
+# every one installed, "known" and "removed" know every one without having it
+# installed (once asked for and given up, or removed with its settings kept).
+stand_in dpkg-query 'case $STAND_IN_INSTALLED in
+all) printf "install ok installed" ;;
+known) printf "unknown ok not-installed" ;;
+removed) printf "deinstall ok config-files" ;;
+*) exit 1 ;;
+esac'
 stand_in sudo 'exec "$@"'
 stand_in clang '[ "$1" = -dumpversion ] && echo 99.1.0'
 stand_in locale 'printf "C\nC.utf8\nde_DE.utf8\nPOSIX\n"'
@@ -124,6 +131,10 @@ row "Debian 13, run: the run list alone" \
     "$work/os-release-13" none "$work/run-13" run
 row "Debian 13, test, everything installed already: nothing asked for" \
     "$work/os-release-13" all "$work/nothing" test
+row "Debian 13, test, every package known to dpkg but not installed: all asked for" \
+    "$work/os-release-13" known "$work/test-13" test
+row "Debian 12, test, every package removed with its settings kept: all asked for" \
+    "$work/os-release-12" removed "$work/test-12" test
 
 echo "$((rows - failures)) of $rows set-ups asked as expected"
 ((failures == 0))

@@ -79,7 +79,11 @@ private:
               << QStringLiteral("clientAreaSize=%1")
                      .arg(sizeText(clientArea ? clientArea->size() : QSize()))
               << QStringLiteral("windowFont=%1").arg(fontText(window->font()))
-              << QStringLiteral("applicationFont=%1").arg(fontText(QApplication::font()));
+              << QStringLiteral("applicationFont=%1").arg(fontText(QApplication::font()))
+              // What the points come to: the resolution fonts are set at, and
+              // the window font's height in pixels.
+              << QStringLiteral("fontDpi=%1").arg(window->logicalDpiY())
+              << QStringLiteral("windowFontPixels=%1").arg(QFontInfo(window->font()).pixelSize());
         // Written whole or not at all, so that the test never reads half a report.
         QSaveFile file(m_reportPath);
         if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Starts the built program where no display can be reached, as over ssh or on
 # a console: with no DISPLAY and no WAYLAND_DISPLAY, with ones that nothing
-# answers, and with the platform named in QT_QPA_PLATFORM. Each time the
+# answers, with a compositor's socket handed over that is not open, and with the platform named in QT_QPA_PLATFORM. Each time the
 # program must end at once with exit status 1 (not killed by a signal, so no
 # core dump) and write one line on standard error that says there is no
 # display and names DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM, and nothing
@@ -76,6 +76,11 @@ row "a Wayland socket that nothing answers" \
 row "an X display and a Wayland socket, neither answering" \
     "DISPLAY=$lost_display does not answer, WAYLAND_DISPLAY=gone does not answer" \
     DISPLAY="$lost_display" WAYLAND_DISPLAY=gone XDG_RUNTIME_DIR="$runtime"
+# A compositor that starts the program hands it a connected socket's number;
+# one that names no open descriptor is no display either.
+row "a compositor's socket handed over that is not open" \
+    "WAYLAND_DISPLAY is not set, WAYLAND_SOCKET=99 does not answer" \
+    WAYLAND_SOCKET=99
 row "X11 chosen in QT_QPA_PLATFORM, and no X server" \
     "QT_QPA_PLATFORM=xcb" \
     QT_QPA_PLATFORM=xcb

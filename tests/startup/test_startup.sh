@@ -1,8 +1,10 @@
 #!/bin/bash
 # Starts the built program itself, as a user's desktop starts it, on the
-# display servers it meets: an X server alone, an X server beside a Wayland
+# display servers it meets: an X server alone (also with Qt's scaling off and
+# a font resolution of 144), an X server beside a Wayland
 # compositor (a Wayland session with an X server reachable through DISPLAY),
-# a Wayland compositor alone, and a compositor with its own XWayland. In each
+# a Wayland compositor alone, the same compositor starting the program with
+# its socket handed over, and a compositor with its own XWayland. In each
 # it checks which platform Qt runs on, the name the desktop matches the
 # window to its menu entry by, the font, and on X11 where the window stands.
 #
@@ -143,6 +145,20 @@ harness_start_probed x11 "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
 check "platform" "$(harness_reported x11 platform)" xcb
 check_names_and_font x11
 check_x11_window x11
+check "font resolution" "$(harness_reported x11 fontDpi)" 96
+
+# With Qt's scaling turned off, a font resolution of 144 would grow the fonts
+# alone and not the window's fixed boxes: the program holds it at 96 before
+# Qt reads it, so the window is the one of the run above, pixel for pixel.
+echo "X11 with Qt's scaling off and the fonts set to 144 dpi (Xvfb):"
+harness_start_probed unscaled "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
+    XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=x11 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144
+check "font resolution" "$(harness_reported unscaled fontDpi)" 96
+check "window font in pixels" "$(harness_reported unscaled windowFontPixels)" \
+    "$(harness_reported x11 windowFontPixels)"
+check "window size" "$(harness_reported unscaled windowSize)" "$(harness_reported x11 windowSize)"
+check_names_and_font unscaled
+harness_stop unscaled
 harness_stop x11
 
 echo "X11 beside Wayland (Xvfb and weston, a Wayland session):"
@@ -173,6 +189,29 @@ else
 fi
 echo "  --   window at $(harness_reported wayland windowPosition) as Qt has it (the compositor places it)"
 harness_stop wayland
+
+# A compositor that starts a program itself connects it first and hands it
+# the socket, its number in WAYLAND_SOCKET, with no WAYLAND_DISPLAY to find
+# it by. Stood in for by perl (perl-base, on every Debian system): it
+# connects to weston's socket, keeps the socket open across exec, and starts
+# the program.
+echo "Wayland, started by the compositor with its socket handed over (weston, no X server):"
+handed=$HARNESS_DIR/started-by-compositor
+cat >"$handed" <<HANDED
+#!/usr/bin/perl
+use IO::Socket::UNIX;
+use Fcntl;
+my \$socket = IO::Socket::UNIX->new(Peer => '$HARNESS_RUNTIME_DIR/$HARNESS_WAYLAND_DISPLAY')
+    or die "no compositor: \$!";
+fcntl(\$socket, F_SETFD, 0) or die "\$!";
+\$ENV{WAYLAND_SOCKET} = fileno(\$socket);
+exec('$program') or die "\$!";
+HANDED
+chmod +x "$handed"
+harness_start_probed handed "$handed" "$probe_dir" -- XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR"
+check "platform" "$(harness_reported handed platform)" wayland
+check "app id" "$(wayland_request handed set_app_id)" "$desktop_file_name"
+harness_stop handed
 
 # The usual Wayland desktop: the compositor runs XWayland and manages its
 # windows, so it frames the window and chooses its place, as a window

@@ -96,6 +96,9 @@ enum class Road {
     PastedFromMenu,
     Dropped,
     MiddleClicked,
+    // Shift held on the middle button: the press stretches the field's
+    // selection from the caret to the pointer, the release pastes.
+    MiddleClickedWithShift,
     Committed,
     Typed,
     // An assistive tool's calls: an insertion at the caret, the field's
@@ -113,6 +116,7 @@ const char *describe(Road road)
     case Road::PastedFromMenu: return "the menu's Paste";
     case Road::Dropped: return "dropped";
     case Road::MiddleClicked: return "middle click";
+    case Road::MiddleClickedWithShift: return "middle click with Shift";
     case Road::Committed: return "input method";
     case Road::Typed: return "one key";
     case Road::ToolInserted: return "a tool's insertion";
@@ -152,6 +156,8 @@ private Q_SLOTS:
 
     void listEntriesChooseAsAClickDoes_data();
     void listEntriesChooseAsAClickDoes();
+    void aToolsFocusMoveLeavesNoPopupHoldingTheKeys_data();
+    void aToolsFocusMoveLeavesNoPopupHoldingTheKeys();
 
 private:
     void arrive(Road road, QLineEdit *field, const QString &arriving);
@@ -458,6 +464,7 @@ void HostileInputTest::textQueriesAnswerAtOnceOnTheLongestText()
 void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
 {
     QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("selected"); // the field's text, all selected, before
     QTest::addColumn<QString>("arriving");
     QTest::addColumn<QString>("held");
     const QList<Road> everyRoad{Road::PastedWithKeys, Road::PastedFromMenu, Road::Dropped,
@@ -467,8 +474,19 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
     const auto rows = [&](const char *name, const QString &arriving, const QString &held,
                           const QList<Road> &roads) {
         for (Road road : roads)
-            QTest::addRow("%s, %s", name, describe(road)) << road << arriving << held;
+            QTest::addRow("%s, %s", name, describe(road)) << road << QString() << arriving << held;
     };
+    // The field holds a selection of its own while the desktop's selection
+    // holds another number: a paste, a commit and a key replace the field's
+    // selection; a drop and the middle button insert where the pointer is
+    // (past the text), as in every other field, and leave the rest.
+    for (Road road : {Road::PastedWithKeys, Road::PastedFromMenu, Road::Committed, Road::Typed})
+        QTest::addRow("a number over the field's own selection replaces it, %s", describe(road))
+            << road << "98.6" << "37" << "37";
+    for (Road road : {Road::Dropped, Road::MiddleClicked, Road::MiddleClickedWithShift})
+        QTest::addRow("a number beside the field's own selection lands at the pointer, %s",
+                      describe(road))
+            << road << "98.6" << "37" << "98.637";
     rows("tab, escape and U+0001 between digits are dropped", QStringLiteral(u"3\t7\x1b\x01"),
          "37", everyRoad);
     rows("NULs around a number are dropped", QString(2, QChar(0)) + "-40" + QChar(0), "-40",
@@ -487,19 +505,26 @@ void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive_data()
          "3" + QString(512 * 1024, QChar(0x0301)), "", everyRoad);
 }
 
-// Through the real window's Celsius field, empty and focused.
+// Through the real window's Celsius field, focused, empty or holding a
+// selection of its own.
 void HostileInputTest::pastesAndDropsKeepWhatTypingCouldGive()
 {
     QFETCH(Road, road);
+    QFETCH(QString, selected);
     QFETCH(QString, arriving);
     QFETCH(QString, held);
     QLineEdit *field = m_fixture.field("txtCels");
     field->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), field);
+    if (!selected.isEmpty()) {
+        m_fixture.type("txtCels", selected);
+        field->selectAll();
+    }
 
     // The offscreen platform used for the suite keeps no selection for the
     // middle button; the run on a private X server (tst_hostileinput_x11) has it.
-    if (road == Road::MiddleClicked && !QApplication::clipboard()->supportsSelection())
+    if ((road == Road::MiddleClicked || road == Road::MiddleClickedWithShift)
+        && !QApplication::clipboard()->supportsSelection())
         QSKIP("this platform's clipboard keeps no selection for the middle button");
     QElapsedTimer clock;
     clock.start();
@@ -538,6 +563,10 @@ void HostileInputTest::arrive(Road road, QLineEdit *field, const QString &arrivi
     case Road::MiddleClicked:
         QApplication::clipboard()->setText(arriving, QClipboard::Selection);
         QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, inside);
+        break;
+    case Road::MiddleClickedWithShift:
+        QApplication::clipboard()->setText(arriving, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton, Qt::ShiftModifier, inside);
         break;
     case Road::Committed: {
         QInputMethodEvent commit;
@@ -626,6 +655,12 @@ void HostileInputTest::toolDeletionOverAnExampleEmptiesTheFields_data()
     QTest::newRow("the value set without its last character shows that value alone")
         << edit([](QAccessibleInterface *f) { f->setText(QAccessible::Value, "10"); })
         << QStringList({"10", "", "", ""});
+    QTest::newRow("the value set to nothing empties all four")
+        << edit([](QAccessibleInterface *f) { f->setText(QAccessible::Value, QString()); })
+        << QStringList({"", "", "", ""});
+    QTest::newRow("the whole text replaced with nothing empties all four")
+        << edit([](QAccessibleInterface *f) { editable(f)->replaceText(0, 3, QString()); })
+        << QStringList({"", "", "", ""});
     QTest::newRow("a deletion of nothing leaves the example")
         << edit([](QAccessibleInterface *f) { editable(f)->deleteText(2, 2); })
         << QStringList({"100", "212", "373", "672"});
@@ -776,6 +811,82 @@ void HostileInputTest::listEntriesChooseAsAClickDoes()
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toInt(), shown);
     QTRY_VERIFY(!list->view()->isVisible());
+}
+
+void HostileInputTest::aToolsFocusMoveLeavesNoPopupHoldingTheKeys_data()
+{
+    QTest::addColumn<QString>("opened"); // what a tool opened first: "menu", "drop-down" or ""
+    QTest::addColumn<QString>("focused"); // the control a tool then focuses
+    QTest::addColumn<QString>("typed");   // typed into that field first, or nothing for the list
+    QTest::addColumn<int>("key");         // the key pressed then
+    QTest::addColumn<QStringList>("fields");
+    const QStringList boiling{"100", "212", "373", "672"};
+    const QStringList blood{"37", "98.6", "310", "558.6"};
+    const QStringList absoluteZero{"-273", "-460", "0", "0"};
+    for (const QString opened : {"menu", "drop-down", ""}) {
+        const char *first = opened == "menu"        ? "with the Options menu open"
+                            : opened == "drop-down" ? "with the drop-down open"
+                                                    : "with nothing open";
+        QTest::addRow("Enter in the Fahrenheit field a tool focused %s converts", first)
+            << opened << "txtFahr" << "212" << int(Qt::Key_Return) << boiling;
+        QTest::addRow("Enter in the Celsius field a tool focused %s converts", first)
+            << opened << "txtCels" << "37" << int(Qt::Key_Return) << blood;
+        QTest::addRow("Home in the list a tool focused %s shows the first example", first)
+            << opened << "ComboBox" << "" << int(Qt::Key_Home) << absoluteZero;
+    }
+}
+
+// A tool that moves the focus (AT-SPI's GrabFocus, the "SetFocus" action)
+// while a menu or the drop-down it opened is still open, closes it, as a
+// click on the control would: the control said to be focused then takes
+// the keys, which reach the window as the desktop delivers them.
+void HostileInputTest::aToolsFocusMoveLeavesNoPopupHoldingTheKeys()
+{
+    QFETCH(QString, opened);
+    QFETCH(QString, focused);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QStringList, fields);
+    QWidget *target = m_fixture.control(focused);
+    QLineEdit *elsewhere = m_fixture.field(focused == "txtCels" ? "txtFahr" : "txtCels");
+    if (!typed.isEmpty())
+        m_fixture.type(focused, typed);
+    elsewhere->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), elsewhere);
+
+    if (opened == "menu") {
+        QAccessibleInterface *bar =
+            QAccessible::queryAccessibleInterface(m_fixture.window().menuBar());
+        QAction *options = m_fixture.control<QMenu>("mnuOptions")->menuAction();
+        QAccessibleInterface *item = nullptr;
+        for (int i = 0; i < bar->childCount(); ++i)
+            if (bar->child(i)->object() == options)
+                item = bar->child(i);
+        QVERIFY(item);
+        item->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(m_fixture.control<QMenu>("mnuOptions")->isVisible());
+    } else if (opened == "drop-down") {
+        QAccessible::queryAccessibleInterface(m_fixture.examples())
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(m_fixture.examples()->view()->isVisible());
+    }
+    QCOMPARE(QApplication::activePopupWidget() != nullptr, !opened.isEmpty());
+
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(target);
+    QAccessibleActionInterface *actions = face->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+
+    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QVERIFY(face->state().focused);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(m_fixture.window().windowHandle(), Qt::Key(key));
+    QCOMPARE(m_fixture.fieldTexts(), fields);
+    QCOMPARE(m_boxes.shown.size(), 0);
+    QVERIFY(!m_fixture.control<QMenu>("mnuOptions")->isVisible());
+    QVERIFY(!m_fixture.examples()->view()->isVisible());
 }
 
 QTEST_MAIN(HostileInputTest)

@@ -9,6 +9,7 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <QImage>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -146,11 +147,24 @@ void MainWindowTest::opensAtItsPlaceWithAFixedFrame()
 
 // Every size the icon theme has, from the program's own pictures, so that
 // a task bar on a scaled screen takes the size it shows; given once the
-// window is on the screen, which it reaches no later for them.
+// window is on the screen, which it reaches no later for them: the window's
+// first exposure, which the icon waits for, still reaches the window, which
+// draws itself on the screen then.
 void MainWindowTest::offersItsIconInEveryThemeSizeOnceShown()
 {
     const QList<QSize> sizes = {{32, 32}, {64, 64}, {128, 128}, {256, 256}};
     QTRY_COMPARE(m_fixture.window().windowIcon().availableSizes(), sizes);
+    MainWindow &window = m_fixture.window();
+    QVERIFY(window.testAttribute(Qt::WA_Mapped));
+    // The sky between the captions, where no caret blinks, as the screen
+    // shows it and as the window draws it.
+    const QRect sky(m_fixture.clientArea()->mapTo(&window, QPoint(100, 28)), QSize(60, 8));
+    const qreal ratio = window.devicePixelRatioF();
+    const QRect inPixels(sky.topLeft() * ratio, sky.size() * ratio);
+    const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+    QVERIFY2(!onScreen.isNull(), "nothing of the window is on the screen");
+    QCOMPARE(onScreen.copy(inPixels).convertToFormat(QImage::Format_RGB32),
+             window.grab().toImage().copy(inPixels).convertToFormat(QImage::Format_RGB32));
     for (const QSize &size : sizes) {
         const QImage shown = m_fixture.window().windowIcon().pixmap(size).toImage();
         const QImage drawn(QStringLiteral(":/icons/gradomat-%1.png").arg(size.width()));
