@@ -1,10 +1,13 @@
 #include "applicationfont.h"
+#include "confinement.h"
 #include "fontresolution.h"
 #include "lostmaprequest.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "platformchoice.h"
 #include "programstyle.h"
+#include "runtimefolder.h"
+#include "sessionbus.h"
 
 #include <QApplication>
 
@@ -12,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread exists, so that every later one is held to it too.
+    gradomat::confineFiles();
     // Where no display can be reached, one line says so, in place of Qt's
     // abort with its advice to reinstall the program.
     if (const QString line = gradomat::noDisplayLine(argc, argv); !line.isEmpty()) {
@@ -20,6 +25,8 @@ int main(int argc, char *argv[])
     }
     gradomat::requestPlatform(argc, argv);
     gradomat::keepDesignFontResolution();
+    gradomat::keepWithoutRuntimeFolder();
+    gradomat::keepToReachableBuses(argc, argv);
     QApplication app(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
@@ -29,5 +36,6 @@ int main(int argc, char *argv[])
     gradomat::MainWindow window;
     window.show();
     gradomat::repeatLostMapRequest(&window);
+    gradomat::closeInternet();
     return app.exec();
 }
