@@ -1,5 +1,6 @@
 #include "applicationfont.h"
 #include "confinement.h"
+#include "fontcatalogue.h"
 #include "fontresolution.h"
 #include "lostmaprequest.h"
 #include "mainwindow.h"
@@ -16,7 +17,7 @@
 int main(int argc, char *argv[])
 {
     // Before any thread exists, so that every later one is held to it too.
-    gradomat::confineFiles();
+    const bool confined = gradomat::confineFiles() > 0;
     // Where no display can be reached, one line says so, in place of Qt's
     // abort with its advice to reinstall the program.
     if (const QString line = gradomat::noDisplayLine(argc, argv); !line.isEmpty()) {
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     gradomat::keepDesignFontResolution();
     gradomat::keepWithoutRuntimeFolder();
     gradomat::keepToReachableBuses(argc, argv);
+    gradomat::loadFontCatalogueQuietly(confined);
     QApplication app(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
