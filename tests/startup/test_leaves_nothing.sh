@@ -109,8 +109,12 @@ run_session() {
     check "the trace saw the program start" "$(grep -cxF -- "$program" <<<"$started")" 1
     check "the trace saw the X connection" \
         "$(grep -cE 'connect\(.*(X11-unix/X|sin6?_port=htons\(60[0-9][0-9]\)).* = 0' "$trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
-    stray=$(grep -vxF -e "$program" -e /usr/bin/setpriv <<<"$started" | paste -sd ' ')
-    check "programs started" "${stray:-none}" none
+    # Also a start the kernel refused counts: on a kernel without Landlock it
+    # would have gone through.
+    # Each program by its name, however many folders of PATH were tried.
+    stray=$(sed -n -E 's/^[0-9]+ +execve\("([^"]*)".*/\1/p' "$trace" |
+        grep -vxF -e "$program" -e /usr/bin/setpriv | sed 's|.*/||' | sort -u | paste -sd ' ')
+    check "programs started or tried" "${stray:-none}" none
     # Internet sockets: none, but the X server's over TCP, each connected to it.
     inet=$(grep -cE 'socket\(AF_INET6?, .* = [0-9]+$' "$trace")
     connects=$(grep -cE 'connect\(.*sin6?_port=htons\(60[0-9][0-9]\).* = 0' "$trace")
