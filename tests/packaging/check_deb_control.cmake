@@ -40,6 +40,9 @@ expect(Description "^[^\n]+\n [^\n]+\n [^\n]+")
 expect(Depends "(^|, )libqt6widgets6(t64)? \\(>= [^)]+\\)")
 expect(Depends "(^|, )libqt6core6(t64)? \\(>= [^)]+\\)")
 expect(Depends "(^|, )libc6 \\(>= [^)]+\\)")
+# libseccomp, whose filter refuses the program new internet sockets once its
+# window is up.
+expect(Depends "(^|, )libseccomp2 \\(>= [^)]+\\)")
 # Liberation 2 under either release's name.
 expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
 expect(Depends "(^|, )fonts-dejavu-core(,|$)")
