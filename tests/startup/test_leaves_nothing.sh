@@ -8,7 +8,11 @@
 # its own running. strace -f sees every program started, every socket
 # opened and every connection, also those of children and their children.
 #
-#   test_leaves_nothing.sh PROGRAM PROBE_DIR
+#   test_leaves_nothing.sh PROGRAM PROBE_DIR [VAR=value...]
+#
+# Variables after the probe folder go to the program in every session, to
+# try it under a desktop's look on a desktop user's machine, e.g.
+# QT_QPA_PLATFORMTHEME=gtk3 or QT_STYLE_OVERRIDE=Breeze.
 #
 # The sessions: a full desktop session (a session bus, an accessibility
 # bus, a runtime folder); no session bus (ssh -X, a bare window manager);
@@ -21,6 +25,8 @@ source "$here/harness.sh"
 
 program=$1
 probe_dir=$2
+shift 2
+desktop_look=("$@")
 
 harness_begin
 harness_require strace strace
@@ -92,7 +98,7 @@ run_session() {
     if [[ $user == nobody ]]; then
         HARNESS_PROBED_PREFIX+=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
     fi
-    harness_start_probed "$name" "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" "$@"
+    harness_start_probed "$name" "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" "${desktop_look[@]}" "$@"
     HARNESS_PROBED_PREFIX=()
     drive "$display"
     local deadline=$(($(harness_now_ms) + 10000))
