@@ -9,6 +9,7 @@
 #include "programstyle.h"
 #include "runtimefolder.h"
 #include "sessionbus.h"
+#include "shadercache.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     gradomat::keepWithoutRuntimeFolder();
     gradomat::keepToReachableBuses(argc, argv);
     gradomat::loadFontCatalogueQuietly(confined);
+    gradomat::keepNoShaderCache(confined);
     QApplication app(argc, argv);
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.

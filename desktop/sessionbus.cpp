@@ -17,6 +17,26 @@ namespace {
 // once, quietly, and nothing is started to serve it.
 const QByteArray NoBus = QByteArrayLiteral("disabled:");
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's platform themes of Qt 6.8 on (GNOME's, GTK's) say twice that they
+// find no session bus to hear the desktop's setting changes from: here that
+// is meant, and the look they read at start is kept.
+bool isAboutMissingBus(const QMessageLogContext &context, const QString &message)
+{
+    return context.category && std::strcmp(context.category, "qt.qpa.theme.dbus") == 0
+           && (message.startsWith(QLatin1String("Session DBus not running"))
+               || message.startsWith(QLatin1String("Application will not react to setting changes")));
+}
+
+void leaveOutMissingBusWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && isAboutMissingBus(context, message))
+        return;
+    if (qtHandler)
+        qtHandler(type, context, message);
+}
+
 bool isSocket(const QString &path)
 {
     struct stat status{};
@@ -94,6 +114,7 @@ void keepToReachableBuses(int argc, char **argv)
     if (!sessionBus)
         return;
     qputenv("DBUS_SESSION_BUS_ADDRESS", *sessionBus);
+    qtHandler = qInstallMessageHandler(leaveOutMissingBusWarnings);
     if (!environment.value(QStringLiteral("AT_SPI_BUS_ADDRESS")).isEmpty())
         return;
     if (const auto bus = accessibilityBusToRequest(environment, announcedAccessibilityBus(displayName(argc, argv))))

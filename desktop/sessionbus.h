@@ -18,6 +18,9 @@ namespace gradomat {
 // is named (DBUS_SESSION_BUS_ADDRESS) and none waits at its usual place
 // ($XDG_RUNTIME_DIR/bus), it tells Qt there is none.
 //
+// Qt's platform themes of GNOME and GTK then warn that they will not hear the
+// desktop's setting changes; those two lines are left out.
+//
 // Returns the value for DBUS_SESSION_BUS_ADDRESS, or nothing to leave it.
 std::optional<QByteArray> sessionBusToRequest(const QProcessEnvironment &environment);
 
