@@ -1,5 +1,6 @@
 #include "shadercache.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <initializer_list>
