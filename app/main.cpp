@@ -1,3 +1,4 @@
+#include "accessibilitybridge.h"
 #include "applicationfont.h"
 #include "confinement.h"
 #include "fontcatalogue.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     gradomat::loadFontCatalogueQuietly(confined);
     gradomat::keepNoShaderCache(confined);
     QApplication app(argc, argv);
+    gradomat::announceToScreenReader();
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Gradomat"));

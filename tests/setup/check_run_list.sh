@@ -22,6 +22,7 @@ Qt6::Widgets|*|qt6-base-dev
 Qt6::Gui|*|qt6-base-dev
 Qt6::Core|*|qt6-base-dev
 Qt6::Platform|*|qt6-base-dev
+Qt6::GuiPrivate|*|qt6-base-private-dev
 PkgConfig::XCB|*|libxcb1-dev pkgconf
 PkgConfig::SECCOMP|*|libseccomp-dev pkgconf
 PkgConfig::FONTCONFIG|*|libfontconfig-dev pkgconf

@@ -34,6 +34,7 @@ harness_require xdotool xdotool
 harness_require xprop x11-utils
 harness_require openbox openbox
 harness_require dbus-daemon dbus-daemon
+harness_require dbus-send dbus-bin
 launcher=/usr/libexec/at-spi-bus-launcher
 [[ -x $launcher ]] || harness_fail "no $launcher: install the Debian package at-spi2-core (tools/setup.sh test does)"
 # Without dbus-launch a bus left to start itself would fail to, and this
@@ -94,7 +95,9 @@ run_session() {
     local before after
     # shellcheck disable=SC2086
     before=$(snapshot $folders)
-    HARNESS_PROBED_PREFIX=(strace -f -qq -e trace=execve,socket,connect -e signal=none -o "$trace")
+    # sendmsg with the start of each message: the accessibility bridge's call
+    # that announces the program to the screen reader's registry ("Embed").
+    HARNESS_PROBED_PREFIX=(strace -f -qq -e trace=execve,socket,connect,sendmsg -s 400 -e signal=none -o "$trace")
     if [[ $user == nobody ]]; then
         HARNESS_PROBED_PREFIX+=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
     fi
@@ -174,11 +177,18 @@ until DISPLAY=$HARNESS_DISPLAY xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "
     (($(harness_now_ms) < deadline)) || harness_fail "no accessibility bus within 10 s"
     sleep 0.05
 done
+# A screen reader says it runs as it starts.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" dbus-send --session --type=method_call --print-reply=literal \
+    --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
+    harness_fail "cannot say the screen reader runs"
 run_session full root "$folders" "$runtime/.*" -- HOME="$HARNESS_DIR/full-home" \
     TMPDIR="$HARNESS_DIR/full-tmp" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
 check "connected to the session bus" \
     "$(grep -c "connect(.*\"$runtime/bus\"}.* = 0" "$HARNESS_DIR/full.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
+check "announced itself to the screen reader" \
+    "$(grep -c 'sendmsg(.*Embed' "$HARNESS_DIR/full.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
 announced=$(DISPLAY=$HARNESS_DISPLAY xprop -root AT_SPI_BUS | sed -n -E 's/.*unix:path=([^,"]*).*/\1/p')
 
 echo "No session bus, a screen reader's accessibility bus announced on the display:"
@@ -187,6 +197,8 @@ run_session announced root "$folders" "$runtime/at-spi/.*" -- HOME="$HARNESS_DIR
     TMPDIR="$HARNESS_DIR/announced-tmp" XDG_RUNTIME_DIR="$HARNESS_DIR/announced-runtime"
 check "connected to the announced accessibility bus" \
     "$(grep -c "connect(.*\"$announced\"}.* = 0" "$HARNESS_DIR/announced.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
+check "announced itself to the screen reader" \
+    "$(grep -c 'sendmsg(.*Embed' "$HARNESS_DIR/announced.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
 harness_stop a11y
 harness_stop bus
 DISPLAY=$HARNESS_DISPLAY xprop -root -remove AT_SPI_BUS
