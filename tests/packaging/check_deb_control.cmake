@@ -46,6 +46,8 @@ expect(Depends "(^|, )libseccomp2 \\(>= [^)]+\\)")
 # Liberation 2 under either release's name.
 expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
 expect(Depends "(^|, )fonts-dejavu-core(,|$)")
+# The Qt whose platform interface the program was built against, exactly.
+expect(Depends "(^|, )qt6-base-abi \\(= [0-9]+\\.[0-9]+\\.[0-9]+\\)(,|$)")
 
 if(faults)
     message(FATAL_ERROR "control fields of ${deb}:${faults}")
