@@ -46,7 +46,9 @@ expect(Depends "(^|, )libseccomp2 \\(>= [^)]+\\)")
 # Liberation 2 under either release's name.
 expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
 expect(Depends "(^|, )fonts-dejavu-core(,|$)")
-# The Qt whose platform interface the program was built against, exactly.
+# The Qt whose platform interface the program reaches into
+# (desktop/accessibilitybridge.h), exactly: dpkg-shlibdeps adds it from the
+# symbols Qt marks as its platform interface's.
 expect(Depends "(^|, )qt6-base-abi \\(= [0-9]+\\.[0-9]+\\.[0-9]+\\)(,|$)")
 
 if(faults)
