@@ -8,6 +8,11 @@
 // "attempt|allowed" or "attempt|refused: reason" to the file descriptor
 // named by GRADOMAT_CONFINEMENT_REPORT_FD, which the test opened, followed
 // by "landlockAbi|N" and "end|".
+//
+// With GRADOMAT_PROBE_WITHOUT_LANDLOCK set, it makes the process a stand-in
+// for one on a kernel without Landlock before the program's main() runs: a
+// seccomp filter answers Landlock's calls as such a kernel does, "function
+// not implemented".
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,6 +21,7 @@
 #include <QWindow>
 
 #include <linux/landlock.h>
+#include <seccomp.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +32,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -117,7 +124,7 @@ void tryEverything()
         {"write to a file that exists", [&] { return openAndClose(kept, O_WRONLY | O_APPEND); }},
         {"truncate a file that exists", [&] { return result(::truncate(kept.c_str(), 0)); }},
         {"rename a file that exists", [&] { return result(::rename(kept.c_str(), (home + "/moved").c_str())); }},
-        {"delete a file that exists", [&] { return result(::unlink(kept.c_str())); }},
+        {"delete a file that exists", [] { return result(::unlink((home + "/doomed").c_str())); }},
         {"make a Unix socket file", [] {
              const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
              sockaddr_un address{};
@@ -185,3 +192,22 @@ void startProbe()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startProbe)
+
+// Runs when the object is loaded, before the program's main().
+__attribute__((constructor)) static void hideLandlock()
+{
+    if (!std::getenv("GRADOMAT_PROBE_WITHOUT_LANDLOCK"))
+        return;
+    scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ALLOW);
+    if (!filter)
+        std::abort();
+    for (const int call : {SCMP_SYS(landlock_create_ruleset), SCMP_SYS(landlock_add_rule),
+                           SCMP_SYS(landlock_restrict_self)}) {
+        if (seccomp_rule_add(filter, SCMP_ACT_ERRNO(ENOSYS), call, 0) != 0)
+            std::abort();
+    }
+    // A stand-in that failed would let the test pass for the wrong reason.
+    if (seccomp_load(filter) != 0)
+        std::abort();
+    seccomp_release(filter);
+}
