@@ -1,10 +1,16 @@
+#include "accessibilitybridge.h"
 #include "applicationfont.h"
+#include "confinement.h"
+#include "fontcatalogue.h"
 #include "fontresolution.h"
 #include "lostmaprequest.h"
 #include "mainwindow.h"
 #include "pictures.h"
 #include "platformchoice.h"
 #include "programstyle.h"
+#include "runtimefolder.h"
+#include "sessionbus.h"
+#include "shadercache.h"
 
 #include <QApplication>
 
@@ -12,6 +18,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread exists, so that every later one is held to it too.
+    const bool confined = gradomat::confineFiles() > 0;
     // Where no display can be reached, one line says so, in place of Qt's
     // abort with its advice to reinstall the program.
     if (const QString line = gradomat::noDisplayLine(argc, argv); !line.isEmpty()) {
@@ -20,7 +28,12 @@ int main(int argc, char *argv[])
     }
     gradomat::requestPlatform(argc, argv);
     gradomat::keepDesignFontResolution();
+    gradomat::keepWithoutRuntimeFolder();
+    gradomat::keepToReachableBuses(argc, argv);
+    gradomat::loadFontCatalogueQuietly(confined);
+    gradomat::keepNoShaderCache(confined);
     QApplication app(argc, argv);
+    gradomat::announceToScreenReader();
     gradomat::registerPictures();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Gradomat"));
@@ -29,5 +42,6 @@ int main(int argc, char *argv[])
     gradomat::MainWindow window;
     window.show();
     gradomat::repeatLostMapRequest(&window);
+    gradomat::closeInternet();
     return app.exec();
 }

@@ -40,9 +40,16 @@ expect(Description "^[^\n]+\n [^\n]+\n [^\n]+")
 expect(Depends "(^|, )libqt6widgets6(t64)? \\(>= [^)]+\\)")
 expect(Depends "(^|, )libqt6core6(t64)? \\(>= [^)]+\\)")
 expect(Depends "(^|, )libc6 \\(>= [^)]+\\)")
+# libseccomp, whose filter refuses the program new internet sockets once its
+# window is up.
+expect(Depends "(^|, )libseccomp2 \\(>= [^)]+\\)")
 # Liberation 2 under either release's name.
 expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
 expect(Depends "(^|, )fonts-dejavu-core(,|$)")
+# The Qt whose platform interface the program reaches into
+# (desktop/accessibilitybridge.h), exactly: dpkg-shlibdeps adds it from the
+# symbols Qt marks as its platform interface's.
+expect(Depends "(^|, )qt6-base-abi \\(= [0-9]+\\.[0-9]+\\.[0-9]+\\)(,|$)")
 
 if(faults)
     message(FATAL_ERROR "control fields of ${deb}:${faults}")

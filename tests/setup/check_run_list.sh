@@ -22,7 +22,10 @@ Qt6::Widgets|*|qt6-base-dev
 Qt6::Gui|*|qt6-base-dev
 Qt6::Core|*|qt6-base-dev
 Qt6::Platform|*|qt6-base-dev
+Qt6::GuiPrivate|*|qt6-base-private-dev
 PkgConfig::XCB|*|libxcb1-dev pkgconf
+PkgConfig::SECCOMP|*|libseccomp-dev pkgconf
+PkgConfig::FONTCONFIG|*|libfontconfig-dev pkgconf
 platform xcb|*|qt6-qpa-plugins
 platform wayland|*|qt6-wayland
 face Liberation Sans|12|fonts-liberation2

@@ -28,6 +28,7 @@ HARNESS_DIR=
 HARNESS_DISPLAY=
 HARNESS_WAYLAND_DISPLAY=
 HARNESS_RUNTIME_DIR=
+HARNESS_PROBED_PREFIX=()
 declare -A HARNESS_PIDS=()
 # The names in the order they were started, so that clean-up ends the
 # programs before the servers they are clients of.
@@ -231,8 +232,11 @@ harness_start_program() { # name -- VAR=value... program args...
 
 # Starts a program with the start-up probe (startupprobe.cpp, a Qt plugin
 # under PROBE_DIR/generic) loaded into it, and waits up to 30 s for the probe
-# to report its shown main window in $HARNESS_DIR/NAME.report. The program's
-# standard error carries libwayland's protocol log (WAYLAND_DEBUG=client).
+# to report its shown main window in $HARNESS_DIR/NAME.report, which it
+# writes on file descriptor 3: the program itself may create no file. The
+# program's standard error carries libwayland's protocol log
+# (WAYLAND_DEBUG=client). Set HARNESS_PROBED_PREFIX to a command (an array)
+# to start the program through it, e.g. (strace -f -o FILE).
 harness_start_probed() { # name program probe_dir -- VAR=value...
     local name=$1 program=$2 probe_dir=$3
     [[ $4 == -- ]] || harness_fail "harness_start_probed: -- expected after the probe folder"
@@ -242,8 +246,26 @@ harness_start_probed() { # name program probe_dir -- VAR=value...
         harness_fail "no start-up probe under $probe_dir/generic"
     harness_start_program "$name" -- "$@" \
         QT_PLUGIN_PATH="$probe_dir" QT_QPA_GENERIC_PLUGINS=gradomatstartupprobe \
-        GRADOMAT_STARTUP_REPORT="$HARNESS_DIR/$name.report" WAYLAND_DEBUG=client "$program"
-    harness_wait_for_file "$HARNESS_DIR/$name.report" 30 "shown main window" "$name"
+        GRADOMAT_STARTUP_REPORT_FD=3 WAYLAND_DEBUG=client "${HARNESS_PROBED_PREFIX[@]}" "$program" \
+        3>"$HARNESS_DIR/$name.report"
+    harness_wait_for_line "$HARNESS_DIR/$name.report" "end=" 30 "shown main window" "$name"
+}
+
+# Waits until the file has the line LINE, as harness_wait_for_file waits.
+harness_wait_for_line() { # path line seconds what [name]
+    local path=$1 line=$2 seconds=$3 what=$4 name=${5:-} deadline
+    deadline=$(($(harness_now_ms) + seconds * 1000))
+    while (($(harness_now_ms) < deadline)); do
+        grep -qxF -- "$line" "$path" 2>/dev/null && return 0
+        if [[ -n $name ]] && ! harness_running "$name"; then
+            harness_show_output "$name"
+            harness_fail "$name ended before $what"
+        fi
+        sleep 0.05
+    done
+    grep -qxF -- "$line" "$path" 2>/dev/null && return 0
+    [[ -n $name ]] && harness_show_output "$name"
+    harness_fail "no $what within $seconds s"
 }
 
 harness_reported() { # name key

@@ -1,19 +1,21 @@
 // A Qt plugin that the start-up test loads into the real, unchanged program
 // (QT_QPA_GENERIC_PLUGINS=gradomatstartupprobe). Qt builds it while the
 // application starts; it then waits for the main window to be shown and
-// exposed, and writes what the program chose at start into the file named by
-// GRADOMAT_STARTUP_REPORT, one "key=value" line each. The program keeps
-// running: the test looks at the window from the display server's side too,
-// and ends the program itself.
+// exposed, and writes what the program chose at start on the file descriptor
+// named by GRADOMAT_STARTUP_REPORT_FD, one "key=value" line each, and "end="
+// last. The program may create no file, so the test opens the report for it.
+// The program keeps running: the test looks at the window from the display
+// server's side too, and ends the program itself.
 
 #include <QApplication>
 #include <QFile>
 #include <QFontInfo>
 #include <QGenericPlugin>
 #include <QMainWindow>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWindow>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,8 +39,8 @@ QString fontText(const QFont &font)
 class StartupProbe : public QObject
 {
 public:
-    explicit StartupProbe(QString reportPath)
-        : m_reportPath(std::move(reportPath))
+    explicit StartupProbe(int reportFd)
+        : m_reportFd(reportFd)
     {
         // Built inside the application's constructor: the window comes later.
         connect(&m_poll, &QTimer::timeout, this, &StartupProbe::lookForWindow);
@@ -84,15 +86,20 @@ private:
               // the window font's height in pixels.
               << QStringLiteral("fontDpi=%1").arg(window->logicalDpiY())
               << QStringLiteral("windowFontPixels=%1").arg(QFontInfo(window->font()).pixelSize());
-        // Written whole or not at all, so that the test never reads half a report.
-        QSaveFile file(m_reportPath);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-            file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
-            file.commit();
+        // In one write, with its end marked, so that the test never takes
+        // half a report for a whole one.
+        lines << QStringLiteral("end=");
+        const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+        qsizetype written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(m_reportFd, text.constData() + written, size_t(text.size() - written));
+            if (n <= 0)
+                break;
+            written += n;
         }
     }
 
-    QString m_reportPath;
+    int m_reportFd;
     QTimer m_poll;
 };
 
@@ -106,10 +113,11 @@ class StartupProbePlugin : public QGenericPlugin
 public:
     QObject *create(const QString &key, const QString &) override
     {
-        const QString reportPath = qEnvironmentVariable("GRADOMAT_STARTUP_REPORT");
-        if (key != QLatin1String("gradomatstartupprobe") || reportPath.isEmpty())
+        bool isNumber = false;
+        const int reportFd = qEnvironmentVariableIntValue("GRADOMAT_STARTUP_REPORT_FD", &isNumber);
+        if (key != QLatin1String("gradomatstartupprobe") || !isNumber)
             return nullptr;
-        return new StartupProbe(reportPath);
+        return new StartupProbe(reportFd);
     }
 };
 
