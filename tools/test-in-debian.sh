@@ -64,7 +64,9 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 command -v mmdebstrap >/dev/null || tools/setup.sh roots
+shown="${command[*]}"
 if [[ $desktop == yes ]]; then
+    shown="tools/setup.sh desktop-styles, then $shown,"
     command=(bash -c 'began=$SECONDS
         tools/setup.sh desktop-styles
         echo "== time: installing the desktop styles: $((SECONDS - began)) s"
@@ -121,7 +123,7 @@ git ls-files -z --cached --others --exclude-standard \
     | tar -xf - -C "$root/src/gradomat"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-echo "== ${command[*]} in Debian $suite"
+echo "== $shown in Debian $suite"
 # The mounts live in a mount namespace of their own and vanish with it,
 # whatever way the run ends. /tmp is a new, empty file system, as in a
 # container that has run nothing yet.
