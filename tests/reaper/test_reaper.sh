@@ -64,7 +64,8 @@ gone "a process that ignores SIGTERM" "$scratch/stubborn.pid"
 
 # A failure is reported even when the command failed too: the command's status wins.
 runs 4 "a failed command that left a process" \
-    sh -c 'sleep 1000 >/dev/null 2>&1 & exit 4'
+    sh -c 'sleep 1000 >/dev/null 2>&1 & echo $! >"$0"; exit 4' "$scratch/failed.pid"
+gone "a failed command that left a process" "$scratch/failed.pid"
 
 [[ $failures == 0 ]] || exit 1
 echo "all cases passed"
