@@ -1,7 +1,5 @@
 #include "announcer.h"
 
-#include "screenreaders.h"
-
 #include <QAccessible>
 
 namespace gradomat {
@@ -9,7 +7,6 @@ namespace gradomat {
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    presentControlsToScreenReaders();
     setObjectName(QStringLiteral("announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,7 +2,6 @@
 
 #include "fieldcolours.h"
 #include "linecontrol.h"
-#include "screenreaders.h"
 #include "typeabletext.h"
 
 #include <QDropEvent>
@@ -44,7 +43,6 @@ EntryField::EntryField(const QString &name, const QString &accessibleName, QWidg
     : QLineEdit(parent)
     , m_typingOver(this)
 {
-    presentControlsToScreenReaders();
     setObjectName(name);
     setAccessibleName(accessibleName);
     keepBlackTextReadable(this);

@@ -1,7 +1,5 @@
 #include "focusedwheelcombobox.h"
 
-#include "screenreaders.h"
-
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
@@ -12,7 +10,6 @@ namespace gradomat {
 FocusedWheelComboBox::FocusedWheelComboBox(QWidget *parent)
     : QComboBox(parent)
 {
-    presentControlsToScreenReaders();
     setFocusPolicy(Qt::StrongFocus);
     // Heard before anything else that hears of the choice.
     connect(this, &QComboBox::activated, this, [this] {

@@ -1,7 +1,6 @@
 #include "pairmenu.h"
 
 #include "accesskey.h"
-#include "screenreaders.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -12,7 +11,6 @@ namespace gradomat {
 PairMenu::PairMenu(const QString &title, QWidget *parent)
     : QMenu(title, parent)
 {
-    presentControlsToScreenReaders();
 }
 
 void PairMenu::addPair(QAction *first, QAction *second)

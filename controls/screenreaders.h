@@ -13,10 +13,11 @@ namespace gradomat {
 // Qt keeps the interface it made for an object at the first question about
 // it, so the faces must be in place before the first control exists: Qt
 // calls this itself as the application object is made, before any widget
-// can be. Every control with a face calls it again as it is made, which
-// keeps this file, and that call with it, in every program that has such a
-// control (the linker leaves out a static library's file that nothing
-// calls). Calling it again does nothing.
+// can be. This file stands above the controls: it knows each of them, none
+// of them knows it. Nothing calls it but Qt, so it is built as an object
+// that every program linking the controls gets whole (CMakeLists.txt); the
+// linker would leave it out of a static library. Calling it again does
+// nothing.
 //
 // Workaround: Qt gives every object the interface of its class; a control shows another face only through a factory Qt asks about every object
 // Needed by: every face of this folder (each header says which Qt and readers need it), on Qt 6.4 and Qt 6.8

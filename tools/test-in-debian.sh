@@ -64,8 +64,13 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 command -v mmdebstrap >/dev/null || tools/setup.sh roots
+shown="${command[*]}"
 if [[ $desktop == yes ]]; then
-    command=(bash -c 'tools/setup.sh desktop-styles && exec "$@"' bash "${command[@]}")
+    shown="tools/setup.sh desktop-styles, then $shown,"
+    command=(bash -c 'began=$SECONDS
+        tools/setup.sh desktop-styles
+        echo "== time: installing the desktop styles: $((SECONDS - began)) s"
+        exec "$@"' bash "${command[@]}")
 fi
 
 # The Debian archive of this machine's apt sources: the site that serves
@@ -97,6 +102,7 @@ if [[ $reuse == no || ! -x $root/usr/bin/apt-get ]]; then
         options+=(--aptopt='Acquire::Check-Valid-Until "false"')
     fi
     echo "== Making a Debian $suite root in $root from $archive"
+    began=$SECONDS
     rm -rf "$root"
     mkdir -p "$folder"
     # "important" is what the Debian installer sets up as the base system.
@@ -105,6 +111,7 @@ if [[ $reuse == no || ! -x $root/usr/bin/apt-get ]]; then
     # The root is thrown away after testing: dpkg may skip its syncs to disk,
     # which makes the set-up's installs several times faster.
     echo force-unsafe-io >"$root/etc/dpkg/dpkg.cfg.d/gradomat-unsafe-io"
+    echo "== time: making the root: $((SECONDS - began)) s"
 fi
 
 echo "== Copying the source into the root"
@@ -116,7 +123,7 @@ git ls-files -z --cached --others --exclude-standard \
     | tar -xf - -C "$root/src/gradomat"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-echo "== ${command[*]} in Debian $suite"
+echo "== $shown in Debian $suite"
 # The mounts live in a mount namespace of their own and vanish with it,
 # whatever way the run ends. /tmp is a new, empty file system, as in a
 # container that has run nothing yet.

@@ -14,6 +14,10 @@ export WAYLAND_DISPLAY=gradomat-frame
 DISPLAY=$(cat "$dir/display")
 export DISPLAY
 export QT_QPA_PLATFORM="$platform"
+# No session bus: without one, Qt's D-Bus code, given XWayland's display,
+# would start a bus of its own (dbus-launch --autolaunch) that outlives the
+# compositor and the test.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 # The headless compositor has no seat, and Qt's Wayland text input reaches for
 # one on every key event a test sends; the tests need no input method.
 export QT_IM_MODULE=none
