@@ -205,10 +205,18 @@ public:
         return s;
     }
 
+    // Named as the list it drops down from, unless named itself: a reader
+    // that comes into the open drop-down says whose entries these are.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Description ? view()->accessibleDescription()
-                                             : view()->accessibleName();
+        if (t == QAccessible::Description)
+            return view()->accessibleDescription();
+        if (t != QAccessible::Name)
+            return {};
+        if (!view()->accessibleName().isEmpty())
+            return view()->accessibleName();
+        const QComboBox *list = listOf(view());
+        return list ? list->accessibleName() : QString();
     }
 
     QRect rect() const override

@@ -4,6 +4,7 @@
 // and where the keyboard focus goes back to. Qt hands every accessibility event to an update handler;
 // this test puts its own in place of the platform's bridge and records them.
 
+#include "notificationlines.h"
 #include "textpieces.h"
 #include "windowfixture.h"
 
@@ -33,6 +34,8 @@ struct RecordedEvent
     QAccessible::State changedStates;
     // A text change as "+5@0" (inserted) or "-98.6@0" (removed).
     QString textChange;
+    // A notification: what Orca 43 puts on the braille line as it shows.
+    QString brailled;
 };
 
 QList<RecordedEvent> recorded;
@@ -70,7 +73,7 @@ double likeness(const QString &name, const QString &description)
 
 void recordEvent(QAccessibleEvent *event)
 {
-    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}};
+    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}, {}};
     // A destroyed object's interface is not asked: the object is already
     // torn down to a plain QObject, and newer Qt's interfaces read it anyway.
     if (event->type() == QAccessible::ObjectDestroyed) {
@@ -80,6 +83,15 @@ void recordEvent(QAccessibleEvent *event)
     if (QAccessibleInterface *iface = event->accessibleInterface()) {
         entry.role = iface->role();
         entry.name = iface->text(QAccessible::Name);
+        // A notification is read by its name and its labels.
+        if (entry.role == QAccessible::Notification) {
+            entry.name = spokenOf(iface);
+            entry.brailled = brailledOf(iface);
+        }
+        // A part that is no object of its own stands for the object it is
+        // part of.
+        if (!entry.object && iface->parent())
+            entry.object = iface->parent()->object();
     }
     if (event->type() == QAccessible::StateChanged)
         entry.changedStates = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
@@ -106,6 +118,16 @@ QStringList notificationsShown()
         if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
             spoken << event.name;
     return spoken;
+}
+
+// The same notifications as they reach the braille line.
+QStringList notificationsBrailled()
+{
+    QStringList lines;
+    for (const RecordedEvent &event : recorded)
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+            lines << event.brailled;
+    return lines;
 }
 
 QObject *lastFocused()
@@ -276,6 +298,8 @@ void AccessibilityTest::announcements()
     for (const QString &step : steps)
         perform(step);
     QCOMPARE(notificationsShown(), announced);
+    // On the braille line too, each in full.
+    QCOMPARE(notificationsBrailled(), announced);
     // Each new text is reported as a new name before it shows.
     qsizetype renamed = 0;
     for (qsizetype i = 1; i < recorded.size(); ++i)
