@@ -49,6 +49,10 @@ void AccessibleDropDownTest::entriesAreNamedForReaders()
 {
     QAccessibleInterface *entries = drop();
     QCOMPARE(entries->role(), QAccessible::List);
+    // Named as the list it drops down from, whatever entry is chosen.
+    QCOMPARE(entries->text(QAccessible::Name), "Examples");
+    m_list->setCurrentIndex(7);
+    QCOMPARE(entries->text(QAccessible::Name), "Examples");
     QCOMPARE(entries->childCount(), 23);
     QCOMPARE(entries->child(0)->text(QAccessible::Name), "Absolute Zero");
     QCOMPARE(entries->child(0)->role(), QAccessible::ListItem);
