@@ -41,7 +41,35 @@ void FocusedWheelComboBox::focusInEvent(QFocusEvent *event)
 void FocusedWheelComboBox::showPopup()
 {
     m_entryTold = -1;
+    view()->installEventFilter(this);
     QComboBox::showPopup();
+}
+
+// Keys in the open drop-down go to its view. The move is judged once the
+// view has made it.
+bool FocusedWheelComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (movesInList(key->key()) && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            const QPersistentModelIndex before = view()->currentIndex();
+            QMetaObject::invokeMethod(
+                this, [this, before] { tellEntryAgainIfStill(before); }, Qt::QueuedConnection);
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void FocusedWheelComboBox::tellEntryAgainIfStill(const QPersistentModelIndex &entry)
+{
+    if (!entry.isValid() || !view()->isVisible() || view()->currentIndex() != entry
+        || !QAccessible::isActive())
+        return;
+    QAccessibleEvent away(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&away);
+    QAccessibleEvent back(view(), QAccessible::Focus);
+    back.setChild(entry.row());
+    QAccessible::updateAccessibility(&back);
 }
 
 void FocusedWheelComboBox::keyPressEvent(QKeyEvent *event)

@@ -163,6 +163,8 @@ private Q_SLOTS:
     void everyListEntryHasAName();
     void closedListTellsTheEntryThenItsValues_data();
     void closedListTellsTheEntryThenItsValues();
+    void openListTellsEveryStep_data();
+    void openListTellsEveryStep();
 
     void optionsMenuIsNamedAsItOpens();
     void typingOverASelectionTellsOnlyTheTyping_data();
@@ -489,6 +491,59 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues()
             told << "announced " + event.name;
         }
     }
+    QTEST(told, "told");
+}
+
+void AccessibilityTest::openListTellsEveryStep_data()
+{
+    QTest::addColumn<int>("shown"); // the entry the list shows as it opens
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("told"); // for each key, the focus moves it made
+    using K = QList<int>;
+    using S = QStringList;
+
+    QTest::newRow("Down, Up: each entry as the focus comes to it")
+        << 5 << K{Qt::Key_Down, Qt::Key_Up} << S{"Blood Temperature", "Butter Melts"};
+    QTest::newRow("from the blank entry, Down, Down: the last entry, then once more")
+        << 21 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+        << S{"Blank, shows Absolute Zero", "the list, Blank, shows Absolute Zero",
+             "Blank, empties the fields"};
+    QTest::newRow("Up on the first entry: the first entry again")
+        << 0 << K{Qt::Key_Up} << S{"the list, Absolute Zero"};
+    QTest::newRow("Home on the first entry, End, End: each key heard")
+        << 0 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_End}
+        << S{"the list, Absolute Zero", "Blank, shows Absolute Zero",
+             "the list, Blank, shows Absolute Zero"};
+    QTest::newRow("Page Down to the last entry, then Page Down on it: the last entry again")
+        << 21 << K{Qt::Key_PageDown, Qt::Key_PageDown}
+        << S{"Blank, shows Absolute Zero", "the list, Blank, shows Absolute Zero"};
+}
+
+// Every key that moves in the open drop-down is heard and brailled: a reader
+// presents a focus that comes to another object, so each key ends on the
+// entry the focus now stands on, and a key that leaves the entry where it
+// was first takes the focus to the list.
+void AccessibilityTest::openListTellsEveryStep()
+{
+    QFETCH(int, shown);
+    QFETCH(QList<int>, keys);
+    QComboBox *list = focusExamplesShowing(shown);
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->view()->isVisible());
+    QCoreApplication::processEvents();
+    QStringList told;
+    for (int key : keys) {
+        recorded.clear();
+        QTest::keyClick(list->view(), Qt::Key(key));
+        QCoreApplication::processEvents();
+        QStringList moves;
+        for (const RecordedEvent &event : recorded)
+            if (event.type == QAccessible::Focus)
+                moves << (event.object == list ? QStringLiteral("the list") : event.name);
+        told << moves.join(QStringLiteral(", "));
+    }
+    QVERIFY(list->view()->isVisible());
     QTEST(told, "told");
 }
 
