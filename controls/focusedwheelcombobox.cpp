@@ -43,6 +43,16 @@ void FocusedWheelComboBox::showPopup()
     m_entryTold = -1;
     view()->installEventFilter(this);
     QComboBox::showPopup();
+    // Qt tells the entry in focus first and the drop-down's own focus after
+    // it, and a reader that comes to a list without a selection it can ask
+    // for (Qt 6.4) presents the list alone: the entry is told once more,
+    // last.
+    const QModelIndex current = view()->currentIndex();
+    if (current.isValid() && view()->isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent entry(view(), QAccessible::Focus);
+        entry.setChild(current.row());
+        QAccessible::updateAccessibility(&entry);
+    }
 }
 
 // Keys in the open drop-down go to its view. The move is judged once the

@@ -497,30 +497,34 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues()
 void AccessibilityTest::openListTellsEveryStep_data()
 {
     QTest::addColumn<int>("shown"); // the entry the list shows as it opens
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<QStringList>("told"); // for each key, the focus moves it made
+    QTest::addColumn<QList<int>>("keys"); // after Alt+Down
+    QTest::addColumn<QStringList>("told"); // as it opens, then for each key, the focus moves
     using K = QList<int>;
     using S = QStringList;
+    const QString opened = "%1, the drop-down, %1";
 
     QTest::newRow("Down, Up: each entry as the focus comes to it")
-        << 5 << K{Qt::Key_Down, Qt::Key_Up} << S{"Blood Temperature", "Butter Melts"};
+        << 5 << K{Qt::Key_Down, Qt::Key_Up}
+        << S{opened.arg("Butter Melts"), "Blood Temperature", "Butter Melts"};
     QTest::newRow("from the blank entry, Down, Down: the last entry, then once more")
         << 21 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
-        << S{"Blank, shows Absolute Zero", "the list, Blank, shows Absolute Zero",
-             "Blank, empties the fields"};
+        << S{opened.arg("Blank, empties the fields"), "Blank, shows Absolute Zero",
+             "the list, Blank, shows Absolute Zero", "Blank, empties the fields"};
     QTest::newRow("Up on the first entry: the first entry again")
-        << 0 << K{Qt::Key_Up} << S{"the list, Absolute Zero"};
+        << 0 << K{Qt::Key_Up} << S{opened.arg("Absolute Zero"), "the list, Absolute Zero"};
     QTest::newRow("Home on the first entry, End, End: each key heard")
         << 0 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_End}
-        << S{"the list, Absolute Zero", "Blank, shows Absolute Zero",
+        << S{opened.arg("Absolute Zero"), "the list, Absolute Zero", "Blank, shows Absolute Zero",
              "the list, Blank, shows Absolute Zero"};
     QTest::newRow("Page Down to the last entry, then Page Down on it: the last entry again")
         << 21 << K{Qt::Key_PageDown, Qt::Key_PageDown}
-        << S{"Blank, shows Absolute Zero", "the list, Blank, shows Absolute Zero"};
+        << S{opened.arg("Blank, empties the fields"), "Blank, shows Absolute Zero",
+             "the list, Blank, shows Absolute Zero"};
 }
 
-// Every key that moves in the open drop-down is heard and brailled: a reader
-// presents a focus that comes to another object, so each key ends on the
+// Every key in the open drop-down is heard and brailled: a reader presents a
+// focus that comes to another object, and the last focus of a key is the
+// one it holds. So opening ends on the entry in focus, each key ends on the
 // entry the focus now stands on, and a key that leaves the entry where it
 // was first takes the focus to the list.
 void AccessibilityTest::openListTellsEveryStep()
@@ -529,19 +533,31 @@ void AccessibilityTest::openListTellsEveryStep()
     QFETCH(QList<int>, keys);
     QComboBox *list = focusExamplesShowing(shown);
     QVERIFY(list);
+    QStringList told;
+    auto focusMoves = [&] {
+        QStringList moves;
+        for (const RecordedEvent &event : recorded) {
+            if (event.type != QAccessible::Focus)
+                continue;
+            if (event.object == list)
+                moves << QStringLiteral("the list");
+            else if (event.role == QAccessible::List)
+                moves << QStringLiteral("the drop-down");
+            else
+                moves << event.name;
+        }
+        recorded.clear();
+        return moves.join(QStringLiteral(", "));
+    };
+    recorded.clear();
     QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
     QTRY_VERIFY(list->view()->isVisible());
     QCoreApplication::processEvents();
-    QStringList told;
+    told << focusMoves();
     for (int key : keys) {
-        recorded.clear();
         QTest::keyClick(list->view(), Qt::Key(key));
         QCoreApplication::processEvents();
-        QStringList moves;
-        for (const RecordedEvent &event : recorded)
-            if (event.type == QAccessible::Focus)
-                moves << (event.object == list ? QStringLiteral("the list") : event.name);
-        told << moves.join(QStringLiteral(", "));
+        told << focusMoves();
     }
     QVERIFY(list->view()->isVisible());
     QTEST(told, "told");
