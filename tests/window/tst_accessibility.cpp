@@ -8,7 +8,13 @@
 #include "textpieces.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
 #include <QLineEdit>
 #include <QAccessible>
 #include <QDialog>
@@ -180,6 +186,7 @@ private Q_SLOTS:
     void focusReturnsAfterTheAboutWindow_data();
     void focusReturnsAfterTheAboutWindow();
     void focusReturnsToCelsiusAfterTheMessageBox();
+    void invalidNumberBoxReadsItsMessageWithOk();
 
 private:
     // Steps written as words, so that a table row reads as what the user
@@ -843,6 +850,59 @@ void AccessibilityTest::focusReturnsToCelsiusAfterTheMessageBox()
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture.window()));
     QTRY_COMPARE(QApplication::focusWidget(), m_fixture.field("txtCels"));
     QCOMPARE(lastFocused(), m_fixture.field("txtCels"));
+}
+
+
+
+
+// What a reader makes of the invalid-number box as it opens with the focus
+// on OK (its one button): it speaks the box's free texts (its labels that label nothing),
+// then the focused button by its labels and name, and puts that button's
+// line on the braille display. The message is said once, with OK, and
+// stands on the braille line.
+void AccessibilityTest::invalidNumberBoxReadsItsMessageWithOk()
+{
+    QStringList freeTexts, okLine;
+    // Looks at the box before the fixture's closer (installed earlier, so
+    // asked later) closes it.
+    struct Looker : QObject
+    {
+        std::function<void(QMessageBox *)> look;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (auto *box = qobject_cast<QMessageBox *>(watched); box && event->type() == QEvent::Show)
+                QTimer::singleShot(0, box, [this, box] { look(box); });
+            return false;
+        }
+    } looker;
+    looker.look = [&](QMessageBox *box) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+        // The box's showing labels without a relation, as they are spoken
+        // after the box's title.
+        QList<QAccessibleInterface *> todo{face};
+        while (!todo.isEmpty()) {
+            QAccessibleInterface *at = todo.takeFirst();
+            for (int i = 0; i < at->childCount(); ++i)
+                if (QAccessibleInterface *child = at->child(i); child && !child->state().invisible)
+                    todo << child;
+            if (at->role() == QAccessible::StaticText && !at->state().invisible && at->relations().isEmpty())
+                freeTexts << at->text(QAccessible::Name);
+        }
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(ok);
+        for (const auto &[label, relation] : button->relations(QAccessible::Label))
+            okLine << label->text(QAccessible::Name);
+        okLine << button->text(QAccessible::Name);
+    };
+    qApp->installEventFilter(&looker);
+    m_fixture.type("txtCels", "abc");
+    m_fixture.pressEnter("txtCels");
+    qApp->removeEventFilter(&looker);
+    QCOMPARE(freeTexts, QStringList());
+    QCOMPARE(okLine, (QStringList{"Invalid number, use digits 0-9", "OK"}));
+    // The box still shows its message as before, and nothing more.
+    QCOMPARE(m_boxes.shown.last().text, "Invalid number, use digits 0-9");
 }
 
 QTEST_MAIN(AccessibilityTest)
