@@ -75,11 +75,18 @@ void FocusedWheelComboBox::tellEntryAgainIfStill(const QPersistentModelIndex &en
     if (!entry.isValid() || !view()->isVisible() || view()->currentIndex() != entry
         || !QAccessible::isActive())
         return;
-    QAccessibleEvent away(this, QAccessible::Focus);
-    QAccessible::updateAccessibility(&away);
-    QAccessibleEvent back(view(), QAccessible::Focus);
-    back.setChild(entry.row());
-    QAccessible::updateAccessibility(&back);
+    // The drop-down's face makes its entries anew when told their data
+    // changed: the entry in focus is then another object to a reader, which
+    // presents it as any focus that moves.
+    QAccessibleTableModelChangeEvent renewed(view(), QAccessibleTableModelChangeEvent::DataChanged);
+    renewed.setFirstRow(entry.row());
+    renewed.setLastRow(entry.row());
+    renewed.setFirstColumn(0);
+    renewed.setLastColumn(0);
+    QAccessible::updateAccessibility(&renewed);
+    QAccessibleEvent again(view(), QAccessible::Focus);
+    again.setChild(entry.row());
+    QAccessible::updateAccessibility(&again);
 }
 
 void FocusedWheelComboBox::keyPressEvent(QKeyEvent *event)

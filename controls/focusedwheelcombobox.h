@@ -23,8 +23,9 @@ namespace gradomat {
 // tells the entry again, as the closed list does: Qt reports a move in the
 // drop-down only when the entry changes, and a reader then says nothing and
 // leaves its braille line as it was, as if the key had been lost. A reader
-// passes over a focus on what it already holds in focus, so the focus goes
-// to the list and back to the entry.
+// passes over a focus on what it already holds in focus, even the drop-down's
+// own (it reads it as its selected entry), so the entry is made anew and
+// focused.
 //
 // Screen readers meet the closed list and its drop-down through faces of the
 // program's own (accessibledropdownbox.h, accessibledropdown.h).

@@ -42,6 +42,8 @@ struct RecordedEvent
     QString textChange;
     // A notification: what Orca 43 puts on the braille line as it shows.
     QString brailled;
+    // What a reader tells objects apart by.
+    QAccessible::Id id = 0;
 };
 
 QList<RecordedEvent> recorded;
@@ -79,7 +81,7 @@ double likeness(const QString &name, const QString &description)
 
 void recordEvent(QAccessibleEvent *event)
 {
-    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}, {}};
+    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}, {}, 0};
     // A destroyed object's interface is not asked: the object is already
     // torn down to a plain QObject, and newer Qt's interfaces read it anyway.
     if (event->type() == QAccessible::ObjectDestroyed) {
@@ -89,6 +91,7 @@ void recordEvent(QAccessibleEvent *event)
     if (QAccessibleInterface *iface = event->accessibleInterface()) {
         entry.role = iface->role();
         entry.name = iface->text(QAccessible::Name);
+        entry.id = QAccessible::uniqueId(iface);
         // A notification is read by its name and its labels.
         if (entry.role == QAccessible::Notification) {
             entry.name = spokenOf(iface);
@@ -516,24 +519,25 @@ void AccessibilityTest::openListTellsEveryStep_data()
     QTest::newRow("from the blank entry, Down, Down: the last entry, then once more")
         << 21 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
         << S{opened.arg("Blank, empties the fields"), "Blank, shows Absolute Zero",
-             "the list, Blank, shows Absolute Zero", "Blank, empties the fields"};
+             "Blank, shows Absolute Zero", "Blank, empties the fields"};
     QTest::newRow("Up on the first entry: the first entry again")
-        << 0 << K{Qt::Key_Up} << S{opened.arg("Absolute Zero"), "the list, Absolute Zero"};
+        << 0 << K{Qt::Key_Up} << S{opened.arg("Absolute Zero"), "Absolute Zero"};
     QTest::newRow("Home on the first entry, End, End: each key heard")
         << 0 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_End}
-        << S{opened.arg("Absolute Zero"), "the list, Absolute Zero", "Blank, shows Absolute Zero",
-             "the list, Blank, shows Absolute Zero"};
+        << S{opened.arg("Absolute Zero"), "Absolute Zero", "Blank, shows Absolute Zero",
+             "Blank, shows Absolute Zero"};
     QTest::newRow("Page Down to the last entry, then Page Down on it: the last entry again")
         << 21 << K{Qt::Key_PageDown, Qt::Key_PageDown}
         << S{opened.arg("Blank, empties the fields"), "Blank, shows Absolute Zero",
-             "the list, Blank, shows Absolute Zero"};
+             "Blank, shows Absolute Zero"};
 }
 
-// Every key in the open drop-down is heard and brailled: a reader presents a
-// focus that comes to another object, and the last focus of a key is the
-// one it holds. So opening ends on the entry in focus, each key ends on the
-// entry the focus now stands on, and a key that leaves the entry where it
-// was first takes the focus to the list.
+// Every key in the open drop-down is heard and brailled. A reader presents a
+// focus that comes to another object and passes over one on the object it
+// holds in focus ("passed over" here); the last focus of a key is the one it
+// holds. So opening ends on the entry in focus, and each key, also one that
+// leaves the entry where it was, ends on the entry in focus as an object the
+// reader does not hold yet.
 void AccessibilityTest::openListTellsEveryStep()
 {
     QFETCH(int, shown);
@@ -541,17 +545,19 @@ void AccessibilityTest::openListTellsEveryStep()
     QComboBox *list = focusExamplesShowing(shown);
     QVERIFY(list);
     QStringList told;
+    QAccessible::Id held = 0;
     auto focusMoves = [&] {
         QStringList moves;
         for (const RecordedEvent &event : recorded) {
             if (event.type != QAccessible::Focus)
                 continue;
-            if (event.object == list)
-                moves << QStringLiteral("the list");
-            else if (event.role == QAccessible::List)
-                moves << QStringLiteral("the drop-down");
-            else
-                moves << event.name;
+            QString move = event.object == list           ? QStringLiteral("the list")
+                           : event.role == QAccessible::List ? QStringLiteral("the drop-down")
+                                                             : event.name;
+            if (event.id == held)
+                move += QStringLiteral(" (passed over)");
+            held = event.id;
+            moves << move;
         }
         recorded.clear();
         return moves.join(QStringLiteral(", "));
