@@ -36,8 +36,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # Each step's heading with the lines Orca spoke and the braille lines it
 # rendered while it was under way, in their order; a braille line rendered
-# again unchanged is left out. Fails when the log holds no speech or no
-# braille line at all.
+# again unchanged, with nothing spoken in between, is left out. Fails when
+# the log holds no speech or no braille line at all.
 transcribe() { # transcribe STEPS ORCALOG
     perl -e '
         my ($steps, $log) = @ARGV;
@@ -56,6 +56,7 @@ transcribe() { # transcribe STEPS ORCALOG
                 my $step = $stepAt->($1);
                 $speech++;
                 push @{$heard{$step}}, "  $2\n" if $step >= 0;
+                undef $last;
             } elsif (/^\d\d:\d\d:\d\d\.\d+ - BRAILLE LINE:  \x27(.*)\x27$/) {
                 $line = $1;
             } elsif (defined $line && /^(\d\d:\d\d:\d\d\.\d+) -      VISIBLE:  \x27(.*)\x27, cursor=(\d+)$/) {
@@ -66,7 +67,7 @@ transcribe() { # transcribe STEPS ORCALOG
                 $text .= "    " . (" " x ($cursor - 1)) . "^\n" if $cursor > 0;
                 # A line longer than what the display shows, to be panned.
                 $text .= "    (whole line: $line)\n" if index($line, $shown) < 0 || length($line) > length($shown) && substr($line, -length($shown)) ne $shown;
-                my $key = "$line\t$cursor";
+                my $key = "$step\t$line\t$cursor";
                 push @{$heard{$step}}, $text if $step >= 0 && (!defined $last || $last ne $key);
                 $last = $key;
                 undef $line;
