@@ -6,7 +6,6 @@
 #include "notificationlines.h"
 
 #include <QImage>
-#include <functional>
 #include <QWidget>
 
 #include <memory>
@@ -90,22 +89,16 @@ void AnnouncerTest::eachMessageIsToldAsItIsShown()
     QFETCH(QStringList, messages);
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_announcer);
     QStringList told;
-    auto listen = [&](QAccessibleEvent *event) {
-        hear(event);
-        QAccessibleInterface *iface = event->accessibleInterface();
-        if (event->type() == QAccessible::NameChanged && iface && iface->parent()
-            && iface->parent()->object() == m_announcer)
-            told << "named " + iface->text(QAccessible::Name);
-        else if (event->type() == QAccessible::ObjectShow && event->object() == m_announcer)
-            told << "shown " + spokenOf(face);
-    };
-    static std::function<void(QAccessibleEvent *)> listener;
-    listener = listen;
-    QAccessible::installUpdateHandler([](QAccessibleEvent *event) { listener(event); });
-    for (const QString &message : std::as_const(messages))
+    for (const QString &message : std::as_const(messages)) {
+        heard().clear();
         m_announcer->announce(message);
-    QAccessible::installUpdateHandler(hear);
-
+        for (const HeardEvent &event : heard()) {
+            if (event.type == QAccessible::NameChanged && event.partOf == m_announcer)
+                told << "named " + event.name;
+            else if (event.type == QAccessible::ObjectShow && event.object == m_announcer)
+                told << "shown " + spokenOf(face);
+        }
+    }
     QStringList expected;
     for (const QString &message : std::as_const(messages))
         expected << "named " + message << "shown " + message;
