@@ -561,7 +561,7 @@ void AccessibilityTest::openListTellsEveryStep()
             moves << move;
         }
         recorded.clear();
-        return moves.join(QStringLiteral(", "));
+        return moves;
     };
     recorded.clear();
     QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
@@ -569,11 +569,12 @@ void AccessibilityTest::openListTellsEveryStep()
     QCoreApplication::processEvents();
     // Qt 6.4 tells the entry's focus before the drop-down's, Qt 6.8 the
     // drop-down's alone: either way the focus must end on the entry.
-    told << "ends on " + focusMoves().split(QStringLiteral(", ")).last();
+    const QStringList opening = focusMoves();
+    told << "ends on " + (opening.isEmpty() ? QStringLiteral("nothing") : opening.last());
     for (int key : keys) {
         QTest::keyClick(list->view(), Qt::Key(key));
         QCoreApplication::processEvents();
-        told << focusMoves();
+        told << focusMoves().join(QStringLiteral(", "));
     }
     QVERIFY(list->view()->isVisible());
     QTEST(told, "told");
