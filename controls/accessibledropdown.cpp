@@ -333,8 +333,19 @@ public:
     bool unselectColumn(int) override { return false; }
 
     // Entries are made as they are asked for; a changed model makes them
-    // anew.
-    void modelChange(QAccessibleTableModelChangeEvent *) override { forgetEntries(); }
+    // anew. Changed data in some rows makes those rows' entries anew, and
+    // the old ones stay until the next such change: a reader that still
+    // holds one in focus finds it where it was, and does not take the new
+    // entry for a focus come from outside the window (Orca 48 then read the
+    // window and the list out first).
+    void modelChange(QAccessibleTableModelChangeEvent *event) override
+    {
+        if (event->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged
+            && event->firstRow() >= 0 && event->lastRow() >= event->firstRow())
+            renewEntries(event->firstRow(), event->lastRow());
+        else
+            forgetEntries();
+    }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     // --- Selection -----------------------------------------------------------
@@ -410,11 +421,31 @@ private:
         for (const QAccessible::Id id : std::as_const(m_entries))
             QAccessible::deleteAccessibleInterface(id);
         m_entries.clear();
+        forgetRetired();
+    }
+
+    void renewEntries(int first, int last)
+    {
+        forgetRetired();
+        for (int row = first; row <= last; ++row)
+            if (const auto known = m_entries.constFind(row); known != m_entries.cend()) {
+                m_retired.append(known.value());
+                m_entries.erase(known);
+            }
+    }
+
+    void forgetRetired() const
+    {
+        for (const QAccessible::Id id : std::as_const(m_retired))
+            QAccessible::deleteAccessibleInterface(id);
+        m_retired.clear();
     }
 
     AccessibleDropDownEntry *m_nowhere;
     QAccessible::Id m_nowhereId = 0;
     mutable QHash<int, QAccessible::Id> m_entries;
+    // Entries made anew since, kept for the reader that may still hold one.
+    mutable QList<QAccessible::Id> m_retired;
 };
 
 } // namespace
