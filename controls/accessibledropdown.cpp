@@ -36,6 +36,10 @@ public:
     }
 
     bool isValid() const override { return m_view && m_view->model() && m_index.isValid(); }
+
+    // Made anew: it still answers by its name and list, but is nowhere to
+    // be seen, so that no reader takes it for the entry in its place.
+    void retire() { m_retired = true; }
     QObject *object() const override { return nullptr; }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -74,7 +78,7 @@ public:
 
     QRect rect() const override
     {
-        if (!isValid())
+        if (!isValid() || m_retired)
             return {};
         QRect box = m_view->visualRect(m_index);
         if (!box.isNull())
@@ -152,6 +156,7 @@ private:
 
     QPointer<QListView> m_view;
     QPersistentModelIndex m_index;
+    bool m_retired = false;
 };
 
 // The drop-down as a list of its entries, read as Qt reads an item view,
@@ -337,7 +342,9 @@ public:
     // the old ones stay until the next such change: a reader that still
     // holds one in focus finds it where it was, and does not take the new
     // entry for a focus come from outside the window (Orca 48 then read the
-    // window and the list out first).
+    // window and the list out first). The old ones are nowhere to be seen:
+    // a reader that finds two entries of one name, role and place takes
+    // them for one and passes over the new one (Orca 43).
     void modelChange(QAccessibleTableModelChangeEvent *event) override
     {
         if (event->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged
@@ -429,6 +436,8 @@ private:
         forgetRetired();
         for (int row = first; row <= last; ++row)
             if (const auto known = m_entries.constFind(row); known != m_entries.cend()) {
+                if (auto *old = static_cast<AccessibleDropDownEntry *>(QAccessible::accessibleInterface(known.value())))
+                    old->retire();
                 m_retired.append(known.value());
                 m_entries.erase(known);
             }

@@ -135,8 +135,9 @@ void AccessibleDropDownTest::changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile
 
 // A change of data in some rows makes their entries anew: a reader meets
 // another object for the row, which it presents when it gets the focus. The
-// old entry still answers, in its place, until the next such change, since
-// the reader may hold it in focus; entries of other rows stay as they were.
+// old entry still answers by its name and list, but is nowhere to be seen,
+// until the next such change, since the reader may hold it in focus; entries
+// of other rows stay as they were.
 void AccessibleDropDownTest::changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile()
 {
     QFETCH(int, first);
@@ -159,7 +160,11 @@ void AccessibleDropDownTest::changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile
     QVERIFY(old->isValid());
     QCOMPARE(old->text(QAccessible::Name), "Entry 3");
     QCOMPARE(old->parent(), entries);
+    // ...but nowhere, so that it is not taken for the new one.
+    QVERIFY(old->rect().isEmpty());
+    QVERIFY(old->state().invisible);
     QAccessibleInterface *renewed = entries->child(3);
+    QVERIFY(!renewed->rect().isEmpty());
     const QAccessible::Id renewedId = QAccessible::uniqueId(renewed);
     QVERIFY(renewedId != oldId);
     QCOMPARE(renewed->text(QAccessible::Name), "Entry 3");
