@@ -16,6 +16,7 @@
 #include "windowicon.h"
 #include "windowdesign.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -389,7 +390,32 @@ void MainWindow::showInvalidNumber()
                     QMessageBox::Ok, this);
     // The box sizes itself to its text and keeps that size.
     keepFixedFrame(&box);
+    labelOkByTheMessage(&box);
     box.exec();
+}
+
+// The message read with the OK button that holds the focus, as its label:
+// a braille display shows the focused button's line, which holds its label,
+// and a screen reader that speaks the box's free texts as it opens leaves out
+// a text that labels something, so the message is spoken once, with the
+// button. A reader takes a button's label from a label beside it, in the
+// same parent: the box's own text labels the button too but stands
+// elsewhere, and an unseen twin of it stands beside the button.
+//
+// Workaround: a message box's text is spoken but never reaches the braille line
+// Needed by: Orca 43 with Qt 6.4 (Debian 12); Orca 48 with Qt 6.8 (Debian 13)
+// Can go when: Orca puts an alert's text on the braille line with its focused button
+void MainWindow::labelOkByTheMessage(QMessageBox *box)
+{
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    auto *text = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!ok || !text || !ok->parentWidget())
+        return;
+    text->setBuddy(ok);
+    auto *beside = new QLabel(box->text(), ok->parentWidget());
+    beside->setObjectName(QStringLiteral("okLabel"));
+    beside->setBuddy(ok);
+    beside->hide();
 }
 
 // Runs, nested, whenever the selection really changes, also when this

@@ -10,6 +10,7 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class QMessageBox;
 
 namespace gradomat {
 
@@ -74,6 +75,7 @@ private:
     void selectBlankExample();
     void writeField(EntryField *field, const QString &text);
     void showInvalidNumber();
+    static void labelOkByTheMessage(QMessageBox *box);
     void setMarks(int checkedItem, int uncheckedItem);
     void applySetting(OptionSetting setting, bool on);
     void showScientificView(bool scientific);

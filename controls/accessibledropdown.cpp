@@ -36,6 +36,10 @@ public:
     }
 
     bool isValid() const override { return m_view && m_view->model() && m_index.isValid(); }
+
+    // Made anew: it still answers by its name and list, but is nowhere to
+    // be seen, so that no reader takes it for the entry in its place.
+    void retire() { m_retired = true; }
     QObject *object() const override { return nullptr; }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -74,7 +78,7 @@ public:
 
     QRect rect() const override
     {
-        if (!isValid())
+        if (!isValid() || m_retired)
             return {};
         QRect box = m_view->visualRect(m_index);
         if (!box.isNull())
@@ -152,6 +156,7 @@ private:
 
     QPointer<QListView> m_view;
     QPersistentModelIndex m_index;
+    bool m_retired = false;
 };
 
 // The drop-down as a list of its entries, read as Qt reads an item view,
@@ -205,10 +210,18 @@ public:
         return s;
     }
 
+    // Named as the list it drops down from, unless named itself: a reader
+    // that comes into the open drop-down says whose entries these are.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Description ? view()->accessibleDescription()
-                                             : view()->accessibleName();
+        if (t == QAccessible::Description)
+            return view()->accessibleDescription();
+        if (t != QAccessible::Name)
+            return {};
+        if (!view()->accessibleName().isEmpty())
+            return view()->accessibleName();
+        const QComboBox *list = listOf(view());
+        return list ? list->accessibleName() : QString();
     }
 
     QRect rect() const override
@@ -325,8 +338,21 @@ public:
     bool unselectColumn(int) override { return false; }
 
     // Entries are made as they are asked for; a changed model makes them
-    // anew.
-    void modelChange(QAccessibleTableModelChangeEvent *) override { forgetEntries(); }
+    // anew. Changed data in some rows makes those rows' entries anew, and
+    // the old ones stay until the next such change: a reader that still
+    // holds one in focus finds it where it was, and does not take the new
+    // entry for a focus come from outside the window (Orca 48 then read the
+    // window and the list out first). The old ones are nowhere to be seen:
+    // a reader that finds two entries of one name, role and place takes
+    // them for one and passes over the new one (Orca 43).
+    void modelChange(QAccessibleTableModelChangeEvent *event) override
+    {
+        if (event->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged
+            && event->firstRow() >= 0 && event->lastRow() >= event->firstRow())
+            renewEntries(event->firstRow(), event->lastRow());
+        else
+            forgetEntries();
+    }
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     // --- Selection -----------------------------------------------------------
@@ -402,11 +428,33 @@ private:
         for (const QAccessible::Id id : std::as_const(m_entries))
             QAccessible::deleteAccessibleInterface(id);
         m_entries.clear();
+        forgetRetired();
+    }
+
+    void renewEntries(int first, int last)
+    {
+        forgetRetired();
+        for (int row = first; row <= last; ++row)
+            if (const auto known = m_entries.constFind(row); known != m_entries.cend()) {
+                if (auto *old = static_cast<AccessibleDropDownEntry *>(QAccessible::accessibleInterface(known.value())))
+                    old->retire();
+                m_retired.append(known.value());
+                m_entries.erase(known);
+            }
+    }
+
+    void forgetRetired() const
+    {
+        for (const QAccessible::Id id : std::as_const(m_retired))
+            QAccessible::deleteAccessibleInterface(id);
+        m_retired.clear();
     }
 
     AccessibleDropDownEntry *m_nowhere;
     QAccessible::Id m_nowhereId = 0;
     mutable QHash<int, QAccessible::Id> m_entries;
+    // Entries made anew since, kept for the reader that may still hold one.
+    mutable QList<QAccessible::Id> m_retired;
 };
 
 } // namespace

@@ -14,13 +14,18 @@ namespace {
 
 // The closed list: a combo box that holds its drop-down and opens it by its
 // action, as Qt's does. Only where the shown entry goes differs (see the
-// header): from Qt 6.8 on, into the "valuetext" attribute, which readers
-// take for the value before they look at the drop-down's selected entry;
-// before 6.8, into the name, as Qt puts it.
+// header): it is the box's value, never its name. From Qt 6.8 on it goes
+// into the "valuetext" attribute, which readers take for the value before
+// they look at the drop-down's selected entry; before 6.8, which hands no
+// attributes over, into the box's text, which Orca 43 reads as the value of
+// a box whose drop-down tells it no selection.
 class AccessibleDropDownBox : public QAccessibleWidget
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     ,
                               public QAccessibleAttributesInterface
+#else
+    ,
+                              public QAccessibleTextInterface
 #endif
 {
 public:
@@ -34,6 +39,9 @@ public:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         if (type == QAccessible::AttributesInterface)
             return static_cast<QAccessibleAttributesInterface *>(this);
+#else
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
 #endif
         return QAccessibleWidget::interface_cast(type);
     }
@@ -54,12 +62,6 @@ public:
         switch (t) {
         case QAccessible::Value:
             return list()->currentText();
-        case QAccessible::Name:
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-            if (!list()->currentText().isEmpty())
-                return list()->currentText();
-#endif
-            return QAccessibleWidget::text(t);
         default:
             return QAccessibleWidget::text(t);
         }
@@ -118,6 +120,32 @@ public:
         if (key != QAccessible::Attribute::Custom)
             return {};
         return QVariant::fromValue(QHash<QString, QString>{{QStringLiteral("valuetext"), list()->currentText()}});
+    }
+#else
+    // --- Text: the entry shown, read only, the caret before it.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return list()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(list()->currentText().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = offset;
+        *endOffset = offset;
+        return {};
     }
 #endif
 

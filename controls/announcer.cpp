@@ -21,9 +21,15 @@ void Announcer::announce(const QString &message)
     hide();
     m_message = message;
     // Readers that keep the names they have read (Orca 48) would otherwise
-    // speak the first message again.
-    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
+    // speak the first message again. The message is the name of the
+    // notification's one child (accessibleannouncer.h says why).
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(this);
+        if (QAccessibleInterface *told = face ? face->child(0) : nullptr) {
+            QAccessibleEvent nameChanged(told, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nameChanged);
+        }
+    }
     show();
 }
 

@@ -38,7 +38,52 @@ void FocusedWheelComboBox::focusInEvent(QFocusEvent *event)
 void FocusedWheelComboBox::showPopup()
 {
     m_entryTold = -1;
+    view()->installEventFilter(this);
     QComboBox::showPopup();
+    // Qt tells the entry in focus first and the drop-down's own focus after
+    // it, and a reader that comes to a list without a selection it can ask
+    // for (Qt 6.4) presents the list alone: the entry is told once more,
+    // last.
+    const QModelIndex current = view()->currentIndex();
+    if (current.isValid() && view()->isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent entry(view(), QAccessible::Focus);
+        entry.setChild(current.row());
+        QAccessible::updateAccessibility(&entry);
+    }
+}
+
+// Keys in the open drop-down go to its view. The move is judged once the
+// view has made it.
+bool FocusedWheelComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (movesInList(key->key()) && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            const QPersistentModelIndex before = view()->currentIndex();
+            QMetaObject::invokeMethod(
+                this, [this, before] { tellEntryAgainIfStill(before); }, Qt::QueuedConnection);
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void FocusedWheelComboBox::tellEntryAgainIfStill(const QPersistentModelIndex &entry)
+{
+    if (!entry.isValid() || !view()->isVisible() || view()->currentIndex() != entry
+        || !QAccessible::isActive())
+        return;
+    // The drop-down's face makes its entries anew when told their data
+    // changed: the entry in focus is then another object to a reader, which
+    // presents it as any focus that moves.
+    QAccessibleTableModelChangeEvent renewed(view(), QAccessibleTableModelChangeEvent::DataChanged);
+    renewed.setFirstRow(entry.row());
+    renewed.setLastRow(entry.row());
+    renewed.setFirstColumn(0);
+    renewed.setLastColumn(0);
+    QAccessible::updateAccessibility(&renewed);
+    QAccessibleEvent again(view(), QAccessible::Focus);
+    again.setChild(entry.row());
+    QAccessible::updateAccessibility(&again);
 }
 
 void FocusedWheelComboBox::keyPressEvent(QKeyEvent *event)

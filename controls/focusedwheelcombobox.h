@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QPersistentModelIndex>
 
 namespace gradomat {
 
@@ -18,6 +19,14 @@ namespace gradomat {
 // key that stays on the entry shown (Home on the first) counts as choosing
 // it again.
 //
+// Open, a key that moves nowhere (Down on the last entry, Up on the first)
+// tells the entry again, as the closed list does: Qt reports a move in the
+// drop-down only when the entry changes, and a reader then says nothing and
+// leaves its braille line as it was, as if the key had been lost. A reader
+// passes over a focus on what it already holds in focus, even the drop-down's
+// own (it reads it as its selected entry), so the entry is made anew and
+// focused.
+//
 // Screen readers meet the closed list and its drop-down through faces of the
 // program's own (accessibledropdownbox.h, accessibledropdown.h).
 //
@@ -28,6 +37,10 @@ namespace gradomat {
 // Workaround: a key in the closed list is reported only as a new name of the list, which readers pass over
 // Needed by: Qt 6.4 with Orca 43; Qt 6.8 with Orca 48
 // Can go when: Qt reports the entry a key brings up in a closed combo box as focused, and Orca says it
+//
+// Workaround: a key that moves nowhere in an open combo box's drop-down is not reported at all
+// Needed by: Qt 6.4 with Orca 43; Qt 6.8 with Orca 48
+// Can go when: Orca says the entry again for a key that stays on it, or Qt reports such a key
 class FocusedWheelComboBox : public QComboBox
 {
     Q_OBJECT
@@ -41,10 +54,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static bool movesInList(int key);
     void tellEntryShown();
+    void tellEntryAgainIfStill(const QPersistentModelIndex &entry);
 
     bool m_keyInClosedList = false;
     bool m_chosenByKey = false;

@@ -1,13 +1,23 @@
 #!/usr/bin/env bash
-# What a blind user hears: starts Gradomat on a private desktop with the Orca
-# screen reader, drives it by keyboard only, and writes what Orca spoke after
-# each step.
+# What a blind user hears and reads: starts Gradomat on a private desktop
+# with the Orca screen reader, drives it by keyboard only, and writes what
+# Orca spoke and what it put on the braille line after each step.
 #
 #   tools/listen.sh [PROGRAM] [TRANSCRIPT]
+#   tools/listen.sh --transcribe TRANSCRIPT
 #
 # PROGRAM defaults to build/app/gradomat; TRANSCRIPT (default: standard
-# output) receives one "## step" heading per step with the lines Orca spoke.
-# Orca's full debug log is kept beside a transcript file (.orca.log).
+# output) receives one "## step" heading per step with the lines Orca spoke
+# ("  text") and the braille lines it rendered ("  | cells |", the part a
+# display of Orca's width shows, with "^" under the caret cell; a line longer
+# than the display follows in full, to be panned). Orca's full debug log and
+# the steps' times are kept beside a transcript file (.orca.log, .steps);
+# --transcribe writes the transcript again from them.
+#
+# Orca renders braille lines with or without a display: its debug log holds
+# each line as "BRAILLE LINE:" and the displayed part as "VISIBLE: ...,
+# cursor=N" (N counts cells from 1; 0 is no caret). A run whose log holds no
+# speech or no braille line has recorded nothing: the script then fails.
 #
 # The desktop is private and leaves nothing behind: an X server (Xvfb, its
 # display chosen by the server itself), openbox, a session bus of its own
@@ -23,6 +33,64 @@
 # transcript is for people to read; the script judges nothing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+# Each step's heading with the lines Orca spoke and the braille lines it
+# rendered while it was under way, in their order; a braille line rendered
+# again unchanged, with nothing spoken in between, is left out. Fails when
+# the log holds no speech or no braille line at all.
+transcribe() { # transcribe STEPS ORCALOG
+    perl -e '
+        my ($steps, $log) = @ARGV;
+        open my $s, "<", $steps or die "listen.sh: no steps in $steps\n";
+        my @marks = map { chomp; [split /\t/, $_, 2] } <$s>;
+        open my $l, "<", $log or die "listen.sh: no Orca log in $log\n";
+        my (%heard, $line, $last, $speech, $braille);
+        my $stepAt = sub {
+            my ($time) = @_;
+            my $step = -1;
+            $step++ while $step + 1 < @marks && $marks[$step + 1][0] le $time;
+            return $step;
+        };
+        while (<$l>) {
+            if (/^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: \x27(.*?)\x27 ?\{\x27/) {
+                my $step = $stepAt->($1);
+                $speech++;
+                push @{$heard{$step}}, "  $2\n" if $step >= 0;
+                undef $last;
+            } elsif (/^\d\d:\d\d:\d\d\.\d+ - BRAILLE LINE:  \x27(.*)\x27$/) {
+                $line = $1;
+            } elsif (defined $line && /^(\d\d:\d\d:\d\d\.\d+) -      VISIBLE:  \x27(.*)\x27, cursor=(\d+)$/) {
+                my ($time, $shown, $cursor) = ($1, $2, $3);
+                $braille++;
+                my $step = $stepAt->($time);
+                my $text = "  | $shown |\n";
+                $text .= "    " . (" " x ($cursor - 1)) . "^\n" if $cursor > 0;
+                # A line longer than what the display shows, to be panned.
+                $text .= "    (whole line: $line)\n" if index($line, $shown) < 0 || length($line) > length($shown) && substr($line, -length($shown)) ne $shown;
+                my $key = "$step\t$line\t$cursor";
+                push @{$heard{$step}}, $text if $step >= 0 && (!defined $last || $last ne $key);
+                $last = $key;
+                undef $line;
+            }
+        }
+        for my $i (0 .. $#marks) {
+            next if $marks[$i][1] eq "";
+            print "\n" if $marks[$i][1] =~ /^# /;
+            print "$marks[$i][1]\n", @{$heard{$i} // []};
+        }
+        die "listen.sh: Orca spoke nothing that its log shows ($log)\n" unless $speech;
+        die "listen.sh: Orca rendered no braille line that its log shows ($log)\n" unless $braille;
+    ' "$1" "$2"
+}
+
+if [ "${1:-}" = --transcribe ]; then
+    [ $# -eq 2 ] || { echo "usage: $0 --transcribe TRANSCRIPT" >&2; exit 2; }
+    head -n 1 "$2" >"$2.new"
+    transcribe "$2.steps" "$2.orca.log" >>"$2.new" || { rm -f "$2.new"; exit 1; }
+    mv "$2.new" "$2"
+    exit 0
+fi
+
 program=$(realpath "${1:-build/app/gradomat}")
 transcript=${2:-/dev/stdout}
 # A transcript may go to a folder not made yet.
@@ -124,27 +192,7 @@ mark() { # mark "heading"
     printf '%s\t%s\n' "$(date +%H:%M:%S.%6N)" "$1" >>"$steps"
 }
 
-# Each step's heading with the lines Orca spoke while it was under way.
-transcribe() {
-    perl -e '
-        my ($steps, $log) = @ARGV;
-        open my $s, "<", $steps or die;
-        my @marks = map { chomp; [split /\t/, $_, 2] } <$s>;
-        open my $l, "<", $log or die;
-        my %spoken;
-        while (<$l>) {
-            next unless /^(\d\d:\d\d:\d\d\.\d+) - SPEECH OUTPUT: \x27(.*?)\x27 ?\{\x27/;
-            my ($time, $text) = ($1, $2);
-            my $step = -1;
-            $step++ while $step + 1 < @marks && $marks[$step + 1][0] le $time;
-            push @{$spoken{$step}}, "  $text\n" if $step >= 0;
-        }
-        for my $i (0 .. $#marks) {
-            next if $marks[$i][1] eq "";
-            print "\n" if $marks[$i][1] =~ /^# /;
-            print "$marks[$i][1]\n", @{$spoken{$i} // []};
-        }' "$steps" "$orcalog"
-}
+
 
 # Waits until Orca's log has stood still for two seconds (at most 40).
 quiet() {
@@ -158,7 +206,7 @@ quiet() {
 }
 
 versions=$(dpkg-query -W -f='${Package} ${Version}\n' orca 'libqt6core6*' 2>/dev/null | tr '\n' ' ')
-echo "# What Orca spoke, with $(basename "$program"): $versions" >"$transcript"
+echo "# What Orca spoke and brailled, with $(basename "$program"): $versions" >"$transcript"
 
 program_pid=
 # Starts the program afresh (ending the one before), so that each part
@@ -216,6 +264,7 @@ step "Choose Floating Point" alt+o f
 fresh "The examples list"
 step "Type 5 in Celsius" type:5
 step "Tab, Tab to the examples list (its face blank)" Tab Tab
+step "Alt+Down (open on the blank entry), Down, Down, Up, Escape" alt+Down Down Down Up Escape
 step "Down in the closed list" Down
 step "Down" Down
 step "Up" Up
@@ -255,4 +304,5 @@ for _ in $(seq 100); do
     kill -0 "$orca_pid" 2>/dev/null || break
     sleep 0.1
 done
-transcribe >>"$transcript"
+[ "$transcript" = /dev/stdout ] || cp "$steps" "$transcript.steps"
+transcribe "$steps" "$orcalog" >>"$transcript"

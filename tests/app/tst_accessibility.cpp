@@ -4,10 +4,17 @@
 // and where the keyboard focus goes back to. Qt hands every accessibility event to an update handler;
 // this test puts its own in place of the platform's bridge and records them.
 
+#include "notificationlines.h"
 #include "textpieces.h"
 #include "windowfixture.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
 #include <QLineEdit>
 #include <QAccessible>
 #include <QDialog>
@@ -33,6 +40,10 @@ struct RecordedEvent
     QAccessible::State changedStates;
     // A text change as "+5@0" (inserted) or "-98.6@0" (removed).
     QString textChange;
+    // A notification: what Orca 43 puts on the braille line as it shows.
+    QString brailled;
+    // What a reader tells objects apart by.
+    QAccessible::Id id = 0;
 };
 
 QList<RecordedEvent> recorded;
@@ -70,7 +81,7 @@ double likeness(const QString &name, const QString &description)
 
 void recordEvent(QAccessibleEvent *event)
 {
-    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}};
+    RecordedEvent entry{event->type(), event->object(), QAccessible::NoRole, {}, {}, {}, {}, 0};
     // A destroyed object's interface is not asked: the object is already
     // torn down to a plain QObject, and newer Qt's interfaces read it anyway.
     if (event->type() == QAccessible::ObjectDestroyed) {
@@ -80,6 +91,16 @@ void recordEvent(QAccessibleEvent *event)
     if (QAccessibleInterface *iface = event->accessibleInterface()) {
         entry.role = iface->role();
         entry.name = iface->text(QAccessible::Name);
+        entry.id = QAccessible::uniqueId(iface);
+        // A notification is read by its name and its labels.
+        if (entry.role == QAccessible::Notification) {
+            entry.name = spokenOf(iface);
+            entry.brailled = brailledOf(iface);
+        }
+        // A part that is no object of its own stands for the object it is
+        // part of.
+        if (!entry.object && iface->parent())
+            entry.object = iface->parent()->object();
     }
     if (event->type() == QAccessible::StateChanged)
         entry.changedStates = static_cast<QAccessibleStateChangeEvent *>(event)->changedStates();
@@ -106,6 +127,16 @@ QStringList notificationsShown()
         if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
             spoken << event.name;
     return spoken;
+}
+
+// The same notifications as they reach the braille line.
+QStringList notificationsBrailled()
+{
+    QStringList lines;
+    for (const RecordedEvent &event : recorded)
+        if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+            lines << event.brailled;
+    return lines;
 }
 
 QObject *lastFocused()
@@ -141,6 +172,8 @@ private Q_SLOTS:
     void everyListEntryHasAName();
     void closedListTellsTheEntryThenItsValues_data();
     void closedListTellsTheEntryThenItsValues();
+    void openListTellsEveryStep_data();
+    void openListTellsEveryStep();
 
     void optionsMenuIsNamedAsItOpens();
     void typingOverASelectionTellsOnlyTheTyping_data();
@@ -156,6 +189,7 @@ private Q_SLOTS:
     void focusReturnsAfterTheAboutWindow_data();
     void focusReturnsAfterTheAboutWindow();
     void focusReturnsToCelsiusAfterTheMessageBox();
+    void invalidNumberBoxReadsItsMessageWithOk();
 
 private:
     // Steps written as words, so that a table row reads as what the user
@@ -276,6 +310,8 @@ void AccessibilityTest::announcements()
     for (const QString &step : steps)
         perform(step);
     QCOMPARE(notificationsShown(), announced);
+    // On the braille line too, each in full.
+    QCOMPARE(notificationsBrailled(), announced);
     // Each new text is reported as a new name before it shows.
     qsizetype renamed = 0;
     for (qsizetype i = 1; i < recorded.size(); ++i)
@@ -465,6 +501,82 @@ void AccessibilityTest::closedListTellsTheEntryThenItsValues()
             told << "announced " + event.name;
         }
     }
+    QTEST(told, "told");
+}
+
+void AccessibilityTest::openListTellsEveryStep_data()
+{
+    QTest::addColumn<int>("shown"); // the entry the list shows as it opens
+    QTest::addColumn<QList<int>>("keys"); // after Alt+Down
+    QTest::addColumn<QStringList>("told"); // where the focus ends as it opens, then each key's focus moves
+    using K = QList<int>;
+    using S = QStringList;
+    const QString opened = "ends on %1";
+
+    QTest::newRow("Down, Up: each entry as the focus comes to it")
+        << 5 << K{Qt::Key_Down, Qt::Key_Up}
+        << S{opened.arg("Butter Melts"), "Blood Temperature", "Butter Melts"};
+    QTest::newRow("from the blank entry, Down, Down: the last entry, then once more")
+        << 21 << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}
+        << S{opened.arg("Blank, empties the fields"), "Blank, shows Absolute Zero",
+             "Blank, shows Absolute Zero", "Blank, empties the fields"};
+    QTest::newRow("Up on the first entry: the first entry again")
+        << 0 << K{Qt::Key_Up} << S{opened.arg("Absolute Zero"), "Absolute Zero"};
+    QTest::newRow("Home on the first entry, End, End: each key heard")
+        << 0 << K{Qt::Key_Home, Qt::Key_End, Qt::Key_End}
+        << S{opened.arg("Absolute Zero"), "Absolute Zero", "Blank, shows Absolute Zero",
+             "Blank, shows Absolute Zero"};
+    QTest::newRow("Page Down to the last entry, then Page Down on it: the last entry again")
+        << 21 << K{Qt::Key_PageDown, Qt::Key_PageDown}
+        << S{opened.arg("Blank, empties the fields"), "Blank, shows Absolute Zero",
+             "Blank, shows Absolute Zero"};
+}
+
+// Every key in the open drop-down is heard and brailled. A reader presents a
+// focus that comes to another object and passes over one on the object it
+// holds in focus ("passed over" here); the last focus of a key is the one it
+// holds. So opening ends on the entry in focus (not on the drop-down, which
+// Orca 43 reads as "list" alone), and each key, also one that
+// leaves the entry where it was, ends on the entry in focus as an object the
+// reader does not hold yet.
+void AccessibilityTest::openListTellsEveryStep()
+{
+    QFETCH(int, shown);
+    QFETCH(QList<int>, keys);
+    QComboBox *list = focusExamplesShowing(shown);
+    QVERIFY(list);
+    QStringList told;
+    QAccessible::Id held = 0;
+    auto focusMoves = [&] {
+        QStringList moves;
+        for (const RecordedEvent &event : recorded) {
+            if (event.type != QAccessible::Focus)
+                continue;
+            QString move = event.object == list           ? QStringLiteral("the list")
+                           : event.role == QAccessible::List ? QStringLiteral("the drop-down")
+                                                             : event.name;
+            if (event.id == held)
+                move += QStringLiteral(" (passed over)");
+            held = event.id;
+            moves << move;
+        }
+        recorded.clear();
+        return moves;
+    };
+    recorded.clear();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QTRY_VERIFY(list->view()->isVisible());
+    QCoreApplication::processEvents();
+    // Qt 6.4 tells the entry's focus before the drop-down's, Qt 6.8 the
+    // drop-down's alone: either way the focus must end on the entry.
+    const QStringList opening = focusMoves();
+    told << "ends on " + (opening.isEmpty() ? QStringLiteral("nothing") : opening.last());
+    for (int key : keys) {
+        QTest::keyClick(list->view(), Qt::Key(key));
+        QCoreApplication::processEvents();
+        told << focusMoves().join(QStringLiteral(", "));
+    }
+    QVERIFY(list->view()->isVisible());
     QTEST(told, "told");
 }
 
@@ -748,6 +860,59 @@ void AccessibilityTest::focusReturnsToCelsiusAfterTheMessageBox()
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture.window()));
     QTRY_COMPARE(QApplication::focusWidget(), m_fixture.field("txtCels"));
     QCOMPARE(lastFocused(), m_fixture.field("txtCels"));
+}
+
+
+
+
+// What a reader makes of the invalid-number box as it opens with the focus
+// on OK (its one button): it speaks the box's free texts (its labels that label nothing),
+// then the focused button by its labels and name, and puts that button's
+// line on the braille display. The message is said once, with OK, and
+// stands on the braille line.
+void AccessibilityTest::invalidNumberBoxReadsItsMessageWithOk()
+{
+    QStringList freeTexts, okLine;
+    // Looks at the box before the fixture's closer (installed earlier, so
+    // asked later) closes it.
+    struct Looker : QObject
+    {
+        std::function<void(QMessageBox *)> look;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (auto *box = qobject_cast<QMessageBox *>(watched); box && event->type() == QEvent::Show)
+                QTimer::singleShot(0, box, [this, box] { look(box); });
+            return false;
+        }
+    } looker;
+    looker.look = [&](QMessageBox *box) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(box);
+        // The box's showing labels without a relation, as they are spoken
+        // after the box's title.
+        QList<QAccessibleInterface *> todo{face};
+        while (!todo.isEmpty()) {
+            QAccessibleInterface *at = todo.takeFirst();
+            for (int i = 0; i < at->childCount(); ++i)
+                if (QAccessibleInterface *child = at->child(i); child && !child->state().invisible)
+                    todo << child;
+            if (at->role() == QAccessible::StaticText && !at->state().invisible && at->relations().isEmpty())
+                freeTexts << at->text(QAccessible::Name);
+        }
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        QVERIFY(ok);
+        QAccessibleInterface *button = QAccessible::queryAccessibleInterface(ok);
+        for (const auto &[label, relation] : button->relations(QAccessible::Label))
+            okLine << label->text(QAccessible::Name);
+        okLine << button->text(QAccessible::Name);
+    };
+    qApp->installEventFilter(&looker);
+    m_fixture.type("txtCels", "abc");
+    m_fixture.pressEnter("txtCels");
+    qApp->removeEventFilter(&looker);
+    QCOMPARE(freeTexts, QStringList());
+    QCOMPARE(okLine, (QStringList{"Invalid number, use digits 0-9", "OK"}));
+    // The box still shows its message as before, and nothing more.
+    QCOMPARE(m_boxes.shown.last().text, "Invalid number, use digits 0-9");
 }
 
 QTEST_MAIN(AccessibilityTest)

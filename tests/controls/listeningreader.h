@@ -26,6 +26,9 @@ struct HeardEvent
     QAccessible::Role role;
     QString name;
     bool checkedChanged;
+    // For a part that is no object of its own (a list entry, an
+    // announcement's label): the object it is part of.
+    QObject *partOf = nullptr;
 };
 
 inline QList<HeardEvent> &heard()
@@ -42,6 +45,8 @@ inline void hear(QAccessibleEvent *event)
         if (QAccessibleInterface *iface = event->accessibleInterface()) {
             entry.role = iface->role();
             entry.name = iface->text(QAccessible::Name);
+            if (!iface->object() && iface->parent())
+                entry.partOf = iface->parent()->object();
         }
     }
     if (event->type() == QAccessible::StateChanged)

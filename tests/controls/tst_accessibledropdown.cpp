@@ -27,6 +27,8 @@ private Q_SLOTS:
     void entriesChooseAsAClick_data();
     void entriesChooseAsAClick();
     void choosingOneEntryReplacesTheSelection();
+    void changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile_data();
+    void changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile();
     void badIndexesFindAnEntryThatIsNowhere_data();
     void badIndexesFindAnEntryThatIsNowhere();
 
@@ -49,6 +51,10 @@ void AccessibleDropDownTest::entriesAreNamedForReaders()
 {
     QAccessibleInterface *entries = drop();
     QCOMPARE(entries->role(), QAccessible::List);
+    // Named as the list it drops down from, whatever entry is chosen.
+    QCOMPARE(entries->text(QAccessible::Name), "Examples");
+    m_list->setCurrentIndex(7);
+    QCOMPARE(entries->text(QAccessible::Name), "Examples");
     QCOMPARE(entries->childCount(), 23);
     QCOMPARE(entries->child(0)->text(QAccessible::Name), "Absolute Zero");
     QCOMPARE(entries->child(0)->role(), QAccessible::ListItem);
@@ -117,6 +123,57 @@ void AccessibleDropDownTest::choosingOneEntryReplacesTheSelection()
     QVERIFY(!table->unselectRow(5));
     QVERIFY(table->isRowSelected(5));
     QCOMPARE(m_list->currentIndex(), -1); // selecting chooses nothing
+}
+
+void AccessibleDropDownTest::changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::newRow("one row") << 3 << 3;
+    QTest::newRow("three rows, the one watched among them") << 2 << 4;
+}
+
+// A change of data in some rows makes their entries anew: a reader meets
+// another object for the row, which it presents when it gets the focus. The
+// old entry still answers by its name and list, but is nowhere to be seen,
+// until the next such change, since the reader may hold it in focus; entries
+// of other rows stay as they were.
+void AccessibleDropDownTest::changedDataMakesEntriesAnewAndKeepsTheOldOnesAWhile()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QAccessibleInterface *entries = drop();
+    QAccessibleInterface *old = entries->child(3);
+    QAccessibleInterface *other = entries->child(6);
+    const QAccessible::Id oldId = QAccessible::uniqueId(old);
+    auto changeData = [&](int from, int to) {
+        QAccessibleTableModelChangeEvent changed(m_list->view(), QAccessibleTableModelChangeEvent::DataChanged);
+        changed.setFirstRow(from);
+        changed.setLastRow(to);
+        changed.setFirstColumn(0);
+        changed.setLastColumn(0);
+        // What Qt hands the face of a changed table while a reader listens.
+        entries->tableInterface()->modelChange(&changed);
+    };
+    changeData(first, last);
+    QCOMPARE(QAccessible::accessibleInterface(oldId), old);
+    QVERIFY(old->isValid());
+    QCOMPARE(old->text(QAccessible::Name), "Entry 3");
+    QCOMPARE(old->parent(), entries);
+    // ...but nowhere, so that it is not taken for the new one.
+    QVERIFY(old->rect().isEmpty());
+    QVERIFY(old->state().invisible);
+    QAccessibleInterface *renewed = entries->child(3);
+    QVERIFY(!renewed->rect().isEmpty());
+    const QAccessible::Id renewedId = QAccessible::uniqueId(renewed);
+    QVERIFY(renewedId != oldId);
+    QCOMPARE(renewed->text(QAccessible::Name), "Entry 3");
+    QCOMPARE(renewed->tableCellInterface()->rowIndex(), 3);
+    QCOMPARE(entries->child(6), other);
+    // The next change lets the old one go.
+    changeData(3, 3);
+    QCOMPARE(QAccessible::accessibleInterface(oldId), nullptr);
+    QVERIFY(QAccessible::uniqueId(entries->child(3)) != renewedId);
 }
 
 void AccessibleDropDownTest::badIndexesFindAnEntryThatIsNowhere_data()

@@ -38,22 +38,22 @@ void AccessibleDropDownBoxTest::closedListReadsItsEntryOnce_data()
 {
     QTest::addColumn<int>("shown");
     QTest::addColumn<QList<int>>("keys"); // in the list, with Alt+Down to open it
-    QTest::addColumn<QString>("heard");   // with Qt 6.8: name, then value
-    QTest::addColumn<QString>("heardBefore"); // before: the name alone
+    QTest::addColumn<QString>("heard");   // name, then value
     using K = QList<int>;
 
-    QTest::newRow("a blank face: the list's name, nothing more") << 21 << K{} << "Examples" << "Examples";
-    QTest::newRow("an example shown: its name once") << 0 << K{} << "Examples, Absolute Zero" << "Absolute Zero";
+    QTest::newRow("a blank face: the list's name, nothing more") << 21 << K{} << "Examples";
+    QTest::newRow("an example shown: the list's name, then the example once") << 0 << K{} << "Examples, Absolute Zero";
     QTest::newRow("an example chosen in the open list")
         << 0 << K{(Qt::AltModifier | Qt::Key_Down).toCombined(), Qt::Key_Down, Qt::Key_Return}
-        << "Examples, Helium Freezes" << "Helium Freezes";
+        << "Examples, Helium Freezes";
 }
 
-// What a reader says of the closed list as it comes to it: "Examples combo
-// box", then the entry it shows, once. Readers of Qt 6.8 programs read the
-// value of a box of choices where the box hands it over ("valuetext"), and
-// else the drop-down's selected entry, which on a blank face has a name the
-// face does not show.
+// What a reader says and brailles of the closed list as it comes to it:
+// "Examples combo box", then the entry it shows, once, whatever entry that
+// is. Readers of Qt 6.8 programs read the value of a box of choices where
+// the box hands it over ("valuetext"), and else the drop-down's selected
+// entry, which on a blank face has a name the face does not show; Orca 43
+// with Qt 6.4, which hands over neither, reads the box's text.
 void AccessibleDropDownBoxTest::closedListReadsItsEntryOnce()
 {
     QFETCH(int, shown);
@@ -76,12 +76,15 @@ void AccessibleDropDownBoxTest::closedListReadsItsEntryOnce()
     QVERIFY(attributes);
     const auto custom = attributes->attributeValue(QAccessible::Attribute::Custom).value<QHash<QString, QString>>();
     QVERIFY(custom.contains("valuetext"));
-    if (!custom.value("valuetext").isEmpty())
-        heard += ", " + custom.value("valuetext");
-    QTEST(heard, "heard");
+    const QString value = custom.value("valuetext");
 #else
-    QTEST(heard, "heardBefore");
+    QAccessibleTextInterface *shownText = box->textInterface();
+    QVERIFY(shownText);
+    const QString value = shownText->text(0, shownText->characterCount());
 #endif
+    if (!value.isEmpty())
+        heard += ", " + value;
+    QTEST(heard, "heard");
     // The drop-down is still the box's one child, and the box's action
     // opens and closes it.
     QCOMPARE(box->childCount(), 1);

@@ -3,6 +3,7 @@
 
 #include "announcer.h"
 #include "listeningreader.h"
+#include "notificationlines.h"
 
 #include <QImage>
 #include <QWidget>
@@ -55,7 +56,20 @@ void AnnouncerTest::isNeitherSeenNorReached()
 
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_announcer);
     QCOMPARE(face->role(), QAccessible::Notification);
-    QCOMPARE(face->text(QAccessible::Name), "98.6 Fahrenheit");
+    // Spoken once, and on the braille line: the message is the one label of
+    // a notification whose name does not hold it.
+    QCOMPARE(spokenOf(face), "98.6 Fahrenheit");
+    QCOMPARE(brailledOf(face), "98.6 Fahrenheit");
+    QCOMPARE(face->childCount(), 1);
+    QAccessibleInterface *told = face->child(0);
+    QCOMPARE(face->indexOfChild(told), 0);
+    QCOMPARE(told->parent()->object(), m_announcer);
+    QVERIFY(!told->state().invisible);
+    // A reader finds it where the announcer is, and it stays the same part.
+    QVERIFY(told->rect().intersects(face->rect()));
+    m_announcer->announce(QStringLiteral("Integer results"));
+    QCOMPARE(face->child(0), told);
+    QCOMPARE(told->text(QAccessible::Name), "Integer results");
 }
 
 void AnnouncerTest::eachMessageIsToldAsItIsShown_data()
@@ -68,21 +82,22 @@ void AnnouncerTest::eachMessageIsToldAsItIsShown_data()
     QTest::newRow("the same message twice, told twice") << QStringList{"100 Celsius", "100 Celsius"};
 }
 
-// Each message: first its new name, then the notification appears with it.
+// Each message: first the new name of the label that holds it, then the
+// notification appears with it.
 void AnnouncerTest::eachMessageIsToldAsItIsShown()
 {
     QFETCH(QStringList, messages);
-    for (const QString &message : std::as_const(messages))
-        m_announcer->announce(message);
-
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(m_announcer);
     QStringList told;
-    for (const HeardEvent &event : heard()) {
-        if (event.object != m_announcer)
-            continue;
-        if (event.type == QAccessible::NameChanged)
-            told << "named " + event.name;
-        else if (event.type == QAccessible::ObjectShow)
-            told << "shown " + event.name;
+    for (const QString &message : std::as_const(messages)) {
+        heard().clear();
+        m_announcer->announce(message);
+        for (const HeardEvent &event : heard()) {
+            if (event.type == QAccessible::NameChanged && event.partOf == m_announcer)
+                told << "named " + event.name;
+            else if (event.type == QAccessible::ObjectShow && event.object == m_announcer)
+                told << "shown " + spokenOf(face);
+        }
     }
     QStringList expected;
     for (const QString &message : std::as_const(messages))
