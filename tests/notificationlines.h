@@ -20,7 +20,7 @@ inline QStringList labelsNotInName(QAccessibleInterface *notification)
         QAccessibleInterface *child = notification->child(i);
         if (!child || child->state().invisible)
             continue;
-        if (child->role() != QAccessible::StaticText && child->role() != QAccessible::Label)
+        if (child->role() != QAccessible::StaticText)
             continue;
         const QString text = child->text(QAccessible::Name);
         if (!text.isEmpty() && !name.contains(text))

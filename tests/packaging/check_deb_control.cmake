@@ -48,8 +48,9 @@ expect(Depends "(^|, )fonts-liberation \\(>= 1:2\\) \\| fonts-liberation2(,|$)")
 expect(Depends "(^|, )fonts-dejavu-core(,|$)")
 # The Qt whose platform interface the program reaches into
 # (desktop/accessibilitybridge.h), exactly: dpkg-shlibdeps adds it from the
-# symbols Qt marks as its platform interface's.
-expect(Depends "(^|, )qt6-base-abi \\(= [0-9]+\\.[0-9]+\\.[0-9]+\\)(,|$)")
+# symbols Qt marks as its platform interface's (qt6-base-abi on Debian 12,
+# qt6-base-private-abi from Debian 13 on).
+expect(Depends "(^|, )qt6-base(-private)?-abi \\(= [0-9]+\\.[0-9]+\\.[0-9]+\\)(,|$)")
 
 if(faults)
     message(FATAL_ERROR "control fields of ${deb}:${faults}")
