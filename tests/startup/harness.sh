@@ -285,3 +285,16 @@ harness_x11_window_place() { # name
         /^ *Width/ { w = $2 } /^ *Height/ { h = $2 } /Map State/ { state = $2 }
         END { printf "%s,%s %sx%s %s\n", x, y, w, h, state }' <<<"$info"
 }
+
+# One check of a run: says whether a value is the one expected, and counts
+# the checks that failed in $harness_failures, which a test reports at its
+# end.
+harness_failures=0
+harness_check() { # what actual expected
+    if [[ $2 == "$3" ]]; then
+        echo "  ok   $1: $2"
+    else
+        echo "  FAIL $1: $2, expected $3"
+        harness_failures=$((harness_failures + 1))
+    fi
+}

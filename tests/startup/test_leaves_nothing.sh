@@ -49,15 +49,6 @@ harness_start_xvfb
 harness_start_program openbox -- DISPLAY="$HARNESS_DISPLAY" openbox
 harness_wait_for_window_manager 10 openbox
 
-failures=0
-check() { # what actual expected
-    if [[ $2 == "$3" ]]; then
-        echo "  ok   $1: $2"
-    else
-        echo "  FAIL $1: $2, expected $3"
-        failures=$((failures + 1))
-    fi
-}
 
 # Everything in the folders, with size, time and mode, to compare.
 snapshot() { # folder...
@@ -108,37 +99,37 @@ run_session() {
     while harness_running "$name" && (($(harness_now_ms) < deadline)); do
         sleep 0.05
     done
-    check "closed by its keys" "$(harness_running "$name" && echo "still running" || echo closed)" closed
+    harness_check "closed by its keys" "$(harness_running "$name" && echo "still running" || echo closed)" closed
     harness_stop "$name"
-    check "exit status" "$?" 0
+    harness_check "exit status" "$?" 0
 
     # The trace must hold the program's own start and its X connection, or
     # it could not see anything else either.
     started=$(sed -n -E 's/^[0-9]+ +execve\("([^"]*)".* = 0$/\1/p' "$trace")
-    check "the trace saw the program start" "$(grep -cxF -- "$program" <<<"$started")" 1
-    check "the trace saw the X connection" \
+    harness_check "the trace saw the program start" "$(grep -cxF -- "$program" <<<"$started")" 1
+    harness_check "the trace saw the X connection" \
         "$(grep -cE 'connect\(.*(X11-unix/X|sin6?_port=htons\(60[0-9][0-9]\)).* = 0' "$trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
     # Also a start the kernel refused counts: on a kernel without Landlock it
     # would have gone through.
     # Each program by its name, however many folders of PATH were tried.
     stray=$(sed -n -E 's/^[0-9]+ +execve\("([^"]*)".*/\1/p' "$trace" |
         grep -vxF -e "$program" -e /usr/bin/setpriv | sed 's|.*/||' | sort -u | paste -sd ' ')
-    check "programs started or tried" "${stray:-none}" none
+    harness_check "programs started or tried" "${stray:-none}" none
     # Internet sockets: none, but the X server's over TCP, each connected to it.
     inet=$(grep -cE 'socket\(AF_INET6?, .* = [0-9]+$' "$trace")
     connects=$(grep -cE 'connect\(.*sin6?_port=htons\(60[0-9][0-9]\).* = 0' "$trace")
-    check "internet sockets not for the X server" "$((inet - connects))" 0
+    harness_check "internet sockets not for the X server" "$((inet - connects))" 0
     local unix_targets
     unix_targets=$(sed -n -E 's/.*connect\([0-9]+, \{sa_family=AF_UNIX, sun_path=@?"([^"]*)"\}.*/\1/p' "$trace" |
         grep -v -E '^(/tmp/\.X11-unix/X[0-9]+|/(var/)?run/nscd/socket)$' | grep -v -E "^(${allowed})$" | sort -u | paste -sd ' ')
-    check "connections beside the X server and the buses" "${unix_targets:-none}" none
+    harness_check "connections beside the X server and the buses" "${unix_targets:-none}" none
     # Nothing started from it still runs: every process the trace names has ended.
     local left=
     for pid in $(awk '{ print $1 }' "$trace" | sort -u); do
         kill -0 "$pid" 2>/dev/null && left+="$pid ($(tr '\0' ' ' </proc/"$pid"/cmdline 2>/dev/null)) "
     done
-    check "its processes still running" "${left:-none}" none
-    check "printed" "$(head -c 300 "$HARNESS_DIR/$name.err" | tr '\n' ' ')" ""
+    harness_check "its processes still running" "${left:-none}" none
+    harness_check "printed" "$(head -c 300 "$HARNESS_DIR/$name.err" | tr '\n' ' ')" ""
     # shellcheck disable=SC2086
     after=$(snapshot $folders)
     if [[ $after == "$before" ]]; then
@@ -146,7 +137,7 @@ run_session() {
     else
         echo "  FAIL created or changed:"
         diff <(echo "$before") <(echo "$after") | grep '^[<>]' | sed 's/^/         /'
-        failures=$((failures + 1))
+        harness_failures=$((harness_failures + 1))
     fi
 }
 
@@ -185,9 +176,9 @@ DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" dbus-send --session --type=met
 run_session full root "$folders" "$runtime/.*" -- HOME="$HARNESS_DIR/full-home" \
     TMPDIR="$HARNESS_DIR/full-tmp" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
-check "connected to the session bus" \
+harness_check "connected to the session bus" \
     "$(grep -c "connect(.*\"$runtime/bus\"}.* = 0" "$HARNESS_DIR/full.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
-check "announced itself to the screen reader" \
+harness_check "announced itself to the screen reader" \
     "$(grep -c 'sendmsg(.*Embed' "$HARNESS_DIR/full.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
 announced=$(DISPLAY=$HARNESS_DISPLAY xprop -root AT_SPI_BUS | sed -n -E 's/.*unix:path=([^,"]*).*/\1/p')
 
@@ -195,9 +186,9 @@ echo "No session bus, a screen reader's accessibility bus announced on the displ
 folders=$(fresh announced root)
 run_session announced root "$folders" "$runtime/at-spi/.*" -- HOME="$HARNESS_DIR/announced-home" \
     TMPDIR="$HARNESS_DIR/announced-tmp" XDG_RUNTIME_DIR="$HARNESS_DIR/announced-runtime"
-check "connected to the announced accessibility bus" \
+harness_check "connected to the announced accessibility bus" \
     "$(grep -c "connect(.*\"$announced\"}.* = 0" "$HARNESS_DIR/announced.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
-check "announced itself to the screen reader" \
+harness_check "announced itself to the screen reader" \
     "$(grep -c 'sendmsg(.*Embed' "$HARNESS_DIR/announced.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
 harness_stop a11y
 harness_stop bus
@@ -240,11 +231,11 @@ harness_wait_for_window_manager 10 openbox
 folders=$(fresh tcp root)
 run_session tcp root "$folders" "" -- HOME="$HARNESS_DIR/tcp-home" TMPDIR="$HARNESS_DIR/tcp-tmp" \
     XDG_RUNTIME_DIR="$HARNESS_DIR/tcp-runtime"
-check "connected to the X server over TCP" \
+harness_check "connected to the X server over TCP" \
     "$(grep -c 'connect(.*sin_port=htons(60[0-9][0-9]).* = 0' "$HARNESS_DIR/tcp.trace" | sed 's/^[1-9][0-9]*$/yes/')" yes
 
-if ((failures > 0)); then
-    echo "FAIL: $failures checks failed"
+if ((harness_failures > 0)); then
+    echo "FAIL: $harness_failures checks failed"
     exit 1
 fi
 echo "PASS"

@@ -45,15 +45,6 @@ harness_require xprop x11-utils
 [[ -f $desktop_entry ]] || harness_fail "no desktop entry at $desktop_entry"
 [[ -n $startup_wm_class ]] || harness_fail "$desktop_entry has no StartupWMClass"
 
-failures=0
-check() { # what actual expected
-    if [[ $2 == "$3" ]]; then
-        echo "  ok   $1: $2"
-    else
-        echo "  FAIL $1: $2, expected $3"
-        failures=$((failures + 1))
-    fi
-}
 
 add_points() { # x,y x,y
     local a=(${1/,/ }) b=(${2/,/ })
@@ -62,39 +53,39 @@ add_points() { # x,y x,y
 
 # What every environment shares: the program's own names and font.
 check_names_and_font() { # name
-    check "desktop file name" "$(harness_reported "$1" desktopFileName)" "$desktop_file_name"
-    check "main window font" "$(harness_reported "$1" windowFont)" "$font"
-    check "application font" "$(harness_reported "$1" applicationFont)" "$font"
-    check "client area size" "$(harness_reported "$1" clientAreaSize)" "$client_size"
+    harness_check "desktop file name" "$(harness_reported "$1" desktopFileName)" "$desktop_file_name"
+    harness_check "main window font" "$(harness_reported "$1" windowFont)" "$font"
+    harness_check "application font" "$(harness_reported "$1" applicationFont)" "$font"
+    harness_check "client area size" "$(harness_reported "$1" clientAreaSize)" "$client_size"
 }
 
 # The window as the X server has it: mapped, where the client area must be,
 # with the class the desktop entry names; and no word of Wayland.
 check_x11_window() { # name [placed-by-compositor]
     local place corner inside wm_class
-    check "Wayland requests" "$(wayland_requests "$1" | wc -l)" 0
+    harness_check "Wayland requests" "$(wayland_requests "$1" | wc -l)" 0
     place=$(harness_x11_window_place "$1")
     if [[ -z $place ]]; then
-        check "X window" none "a mapped window"
+        harness_check "X window" none "a mapped window"
         return
     fi
     corner=${place%% *}
     inside=$(harness_reported "$1" clientAreaInWindow)
     echo "  --   X window: $place; the client area starts at $inside in it"
-    check "X window state" "${place##* }" IsViewable
+    harness_check "X window state" "${place##* }" IsViewable
     if [[ ${2:-} == placed-by-compositor ]]; then
         echo "  --   client area at $(add_points "$corner" "$inside"), where the compositor put it"
     else
-        check "client area on the screen" "$(add_points "$corner" "$inside")" "$client_origin"
+        harness_check "client area on the screen" "$(add_points "$corner" "$inside")" "$client_origin"
     fi
     wm_class=$(DISPLAY=$HARNESS_DISPLAY xprop -id "$(harness_reported "$1" nativeWindow)" WM_CLASS)
-    check "WM_CLASS" "${wm_class#*= }" "\"$startup_wm_class\", \"$startup_wm_class\""
+    harness_check "WM_CLASS" "${wm_class#*= }" "\"$startup_wm_class\", \"$startup_wm_class\""
     # The icon in every size of the icon theme, for task bars and window
     # switchers on scaled screens; xprop writes each as "Icon (W x H):", and
     # reads all of the property (348 184 bytes) only when told to.
     icon_sizes=$(DISPLAY=$HARNESS_DISPLAY xprop -len 1048576 -id "$(harness_reported "$1" nativeWindow)" _NET_WM_ICON |
         sed -n -E 's/.*Icon \(([0-9]+) x ([0-9]+)\):.*/\1x\2/p' | sort -n | paste -sd ' ')
-    check "window icon sizes" "$icon_sizes" "$icon_theme_sizes"
+    harness_check "window icon sizes" "$icon_sizes" "$icon_theme_sizes"
 }
 
 # The requests the program sent, one a line as "interface.request(arguments)",
@@ -131,7 +122,7 @@ check_log_reading() {
 1.26|[00:54:04.665927] {Default Queue}  -> xdg_toplevel#23.set_app_id("org.example.Gradomat")
 1.26|[00:54:04.665927]  -> xdg_toplevel#23.set_app_id("org.example.Gradomat")
 LINES
-    check "log formats read" "$seen of $total" "$total of $total"
+    harness_check "log formats read" "$seen of $total" "$total of $total"
 }
 
 check_log_reading
@@ -142,10 +133,10 @@ runtime=$HARNESS_DIR/runtime-x11
 mkdir -m 700 "$runtime"
 harness_start_probed x11 "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
     XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=x11
-check "platform" "$(harness_reported x11 platform)" xcb
+harness_check "platform" "$(harness_reported x11 platform)" xcb
 check_names_and_font x11
 check_x11_window x11
-check "font resolution" "$(harness_reported x11 fontDpi)" 96
+harness_check "font resolution" "$(harness_reported x11 fontDpi)" 96
 
 # With Qt's scaling turned off, a font resolution of 144 would grow the fonts
 # alone and not the window's fixed boxes: the program holds it at 96 before
@@ -153,10 +144,10 @@ check "font resolution" "$(harness_reported x11 fontDpi)" 96
 echo "X11 with Qt's scaling off and the fonts set to 144 dpi (Xvfb):"
 harness_start_probed unscaled "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
     XDG_RUNTIME_DIR="$runtime" XDG_SESSION_TYPE=x11 QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144
-check "font resolution" "$(harness_reported unscaled fontDpi)" 96
-check "window font in pixels" "$(harness_reported unscaled windowFontPixels)" \
+harness_check "font resolution" "$(harness_reported unscaled fontDpi)" 96
+harness_check "window font in pixels" "$(harness_reported unscaled windowFontPixels)" \
     "$(harness_reported x11 windowFontPixels)"
-check "window size" "$(harness_reported unscaled windowSize)" "$(harness_reported x11 windowSize)"
+harness_check "window size" "$(harness_reported unscaled windowSize)" "$(harness_reported x11 windowSize)"
 check_names_and_font unscaled
 harness_stop unscaled
 harness_stop x11
@@ -166,7 +157,7 @@ harness_start_weston
 harness_start_probed both "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
     WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
     XDG_SESSION_TYPE=wayland
-check "platform" "$(harness_reported both platform)" xcb
+harness_check "platform" "$(harness_reported both platform)" xcb
 check_names_and_font both
 check_x11_window both
 harness_stop both
@@ -176,16 +167,16 @@ harness_stop xvfb
 harness_start_probed wayland "$program" "$probe_dir" -- \
     WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
     XDG_SESSION_TYPE=wayland
-check "platform" "$(harness_reported wayland platform)" wayland
+harness_check "platform" "$(harness_reported wayland platform)" wayland
 check_names_and_font wayland
-check "app id" "$(wayland_request wayland set_app_id)" "$desktop_file_name"
-check "title" "$(wayland_request wayland set_title)" Gradomat
+harness_check "app id" "$(wayland_request wayland set_app_id)" "$desktop_file_name"
+harness_check "title" "$(wayland_request wayland set_title)" Gradomat
 # The same reading that finds no request in the X11 runs finds this run's.
 requests=$(wayland_requests wayland | wc -l)
 if ((requests >= 10)); then
     echo "  ok   Wayland requests read from the log: $requests"
 else
-    check "Wayland requests read from the log" "$requests" "10 or more"
+    harness_check "Wayland requests read from the log" "$requests" "10 or more"
 fi
 echo "  --   window at $(harness_reported wayland windowPosition) as Qt has it (the compositor places it)"
 harness_stop wayland
@@ -209,8 +200,8 @@ exec('$program') or die "\$!";
 HANDED
 chmod +x "$handed"
 harness_start_probed handed "$handed" "$probe_dir" -- XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR"
-check "platform" "$(harness_reported handed platform)" wayland
-check "app id" "$(wayland_request handed set_app_id)" "$desktop_file_name"
+harness_check "platform" "$(harness_reported handed platform)" wayland
+harness_check "app id" "$(wayland_request handed set_app_id)" "$desktop_file_name"
 harness_stop handed
 
 # The usual Wayland desktop: the compositor runs XWayland and manages its
@@ -222,13 +213,13 @@ harness_start_weston --xwayland
 harness_start_probed xwayland "$program" "$probe_dir" -- DISPLAY="$HARNESS_DISPLAY" \
     WAYLAND_DISPLAY="$HARNESS_WAYLAND_DISPLAY" XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
     XDG_SESSION_TYPE=wayland
-check "platform" "$(harness_reported xwayland platform)" xcb
+harness_check "platform" "$(harness_reported xwayland platform)" xcb
 check_names_and_font xwayland
 check_x11_window xwayland placed-by-compositor
 harness_stop xwayland
 
-if ((failures > 0)); then
-    echo "FAIL: $failures checks failed"
+if ((harness_failures > 0)); then
+    echo "FAIL: $harness_failures checks failed"
     exit 1
 fi
 echo "PASS"
