@@ -168,11 +168,16 @@ until DISPLAY=$HARNESS_DISPLAY xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "
     (($(harness_now_ms) < deadline)) || harness_fail "no accessibility bus within 10 s"
     sleep 0.05
 done
-# A screen reader says it runs as it starts.
-DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" dbus-send --session --type=method_call --print-reply=literal \
-    --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
-    harness_fail "cannot say the screen reader runs"
+# A screen reader says it runs as it starts: IsEnabled, which every
+# at-spi2-core has, and ScreenReaderEnabled where there is one (before
+# at-spi2-core 2.62, Debian testing's); Qt's bridge reads either.
+a11y_status() { # property
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus" dbus-send --session --type=method_call \
+        --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status string:"$1" variant:boolean:true >/dev/null 2>&1
+}
+a11y_status IsEnabled || harness_fail "cannot say the screen reader runs"
+a11y_status ScreenReaderEnabled || true
 run_session full root "$folders" "$runtime/.*" -- HOME="$HARNESS_DIR/full-home" \
     TMPDIR="$HARNESS_DIR/full-tmp" XDG_RUNTIME_DIR="$runtime" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$runtime/bus"
