@@ -17,6 +17,7 @@
 #include "windowdesign.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -400,7 +401,10 @@ void MainWindow::showInvalidNumber()
 // a text that labels something, so the message is spoken once, with the
 // button. A reader takes a button's label from a label beside it, in the
 // same parent: the box's own text labels the button too but stands
-// elsewhere, and an unseen twin of it stands beside the button.
+// elsewhere, and an unseen twin of it stands beside the button where Qt
+// does not read the box's text as the button's label already (Qt 6.11
+// finds a button's label anywhere in its window, and the message would be
+// read twice).
 //
 // Workaround: a message box's text is spoken but never reaches the braille line
 // Needed by: Orca 43 with Qt 6.4 (Debian 12); Orca 48 with Qt 6.8 (Debian 13)
@@ -412,6 +416,13 @@ void MainWindow::labelOkByTheMessage(QMessageBox *box)
     if (!ok || !text || !ok->parentWidget())
         return;
     text->setBuddy(ok);
+    if (QAccessibleInterface *button = QAccessible::queryAccessibleInterface(ok)) {
+        const auto labels = button->relations(QAccessible::Label);
+        if (std::any_of(labels.begin(), labels.end(), [box](const auto &labelled) {
+                return labelled.first->text(QAccessible::Name) == box->text();
+            }))
+            return;
+    }
     auto *beside = new QLabel(box->text(), ok->parentWidget());
     beside->setObjectName(QStringLiteral("okLabel"));
     beside->setBuddy(ok);
