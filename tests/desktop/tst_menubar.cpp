@@ -8,6 +8,7 @@
 #include "windowfixture.h"
 
 #include <QImage>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -168,13 +169,25 @@ void MenuBarTest::otherStylesDrawTheBarAsQtDoes()
         hoverOptions(bar);
     const QImage asBuilt = pictureOf(bar, scale);
 
-    // The same bar with the application's style itself, nothing put between.
-    // Changing the style ends the hover, so the mouse comes onto the item again.
-    bar->setStyle(QApplication::style());
-    const QImage idleAsQtDraws = pictureOf(bar, scale);
+    // A stock main window's bar with the same items and font, under the
+    // application's style and nothing else: what the style draws for any
+    // program. (The bar taken out of its window and given the style on its
+    // own is no reference: Breeze 6 draws a main window's bar in its header
+    // colour, a bar on its own in the window colour.)
+    QMainWindow stock;
+    QMenuBar *stockBar = stock.menuBar();
+    stockBar->setFont(bar->font());
+    stockBar->addMenu(QStringLiteral("&File"));
+    stockBar->addMenu(QStringLiteral("&Options"))->setObjectName(QStringLiteral("mnuOptions"));
+    stockBar->addAction(QStringLiteral("&About"));
+    stock.setCentralWidget(new QWidget);
+    stock.resize(m_fixture.window().size());
+    stock.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stock));
+    const QImage idleAsQtDraws = pictureOf(stockBar, scale);
     if (hovered)
-        hoverOptions(bar);
-    const QImage asQtDraws = pictureOf(bar, scale);
+        hoverOptions(stockBar);
+    const QImage asQtDraws = pictureOf(stockBar, scale);
     if (hovered && asQtDraws != idleAsQtDraws)
         QVERIFY2(asBuilt != idle, "The hovered item is drawn as an idle one.");
 
