@@ -1,6 +1,10 @@
 #!/bin/sh
 # Runs a test program as a client of the compositor that weston.sh started
 # in DIR: run.sh DIR wayland|xcb PROGRAM [ARGUMENTS...]
+#
+# A program that fails, or hangs past a minute and a half (a client of an
+# X server that never answers waits for ever), is stopped, and the
+# compositor's log follows its output: it says what became of XWayland.
 set -eu
 dir=$1
 platform=$2
@@ -21,4 +25,11 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 # The headless compositor has no seat, and Qt's Wayland text input reaches for
 # one on every key event a test sends; the tests need no input method.
 export QT_IM_MODULE=none
-exec "$@"
+status=0
+timeout --kill-after=5 90 "$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    [ "$status" -ne 124 ] || echo "$1 did not end within 90 s on $platform (display $DISPLAY)" >&2
+    echo "the compositor's log ($dir/weston.log):" >&2
+    cat "$dir/weston.log" >&2 || true
+fi
+exit "$status"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Starts or stops the headless compositor that the frame tests run against.
 #   weston.sh start DIR   starts weston, with its X11 bridge, in DIR (its
-#                         XDG_RUNTIME_DIR) and returns once it takes clients
+#                         XDG_RUNTIME_DIR) and returns once both take clients
 #   weston.sh stop DIR    stops it and removes DIR
 # Writes DIR/weston.pid, DIR/weston.log and DIR/display (the X display).
 set -eu
@@ -12,13 +12,17 @@ socket=gradomat-frame
 stop() {
     if [ -f "$dir/weston.pid" ]; then
         pid=$(cat "$dir/weston.pid")
+        # Weston leads a process group of its own (setsid), which holds its
+        # X server and helpers too. Weston is asked to end and takes them
+        # down with it; whatever of the group is left after it is killed,
+        # as it may not hear a polite request: weston's children inherit its
+        # blocked SIGTERM.
         kill "$pid" 2>/dev/null || true
-        # Weston takes its X server down with it; give both a moment.
         for _ in $(seq 50); do
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done
-        kill -9 "$pid" 2>/dev/null || true
+        kill -9 "-$pid" 2>/dev/null || true
     fi
     rm -rf "$dir"
 }
@@ -34,12 +38,10 @@ x11_socket_folder() {
     }
 }
 
-case $action in
-start)
-    command -v weston >/dev/null || { echo "weston is not installed (Debian package weston)" >&2; exit 1; }
-    command -v Xwayland >/dev/null || { echo "Xwayland is not installed (Debian package xwayland)" >&2; exit 1; }
-    stop
-    x11_socket_folder
+# Starts weston once; returns 0 once it takes Wayland clients and its X11
+# bridge answers, 1 if it does not come up within ten seconds, 2 if it came
+# up but its bridge did not answer within fifteen more.
+start_once() {
     mkdir -p "$dir"
     chmod 0700 "$dir"
     XDG_RUNTIME_DIR=$dir setsid weston --backend=headless-backend.so --use-pixman \
@@ -50,13 +52,54 @@ start)
         display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$dir/weston.log")
         if [ -S "$dir/$socket" ] && [ -n "$display" ]; then
             echo "$display" >"$dir/display"
-            exit 0
+            bridge_answers "$display" && return 0
+            return 2
         fi
         kill -0 "$(cat "$dir/weston.pid")" 2>/dev/null || break
         sleep 0.1
     done
-    echo "weston did not come up:" >&2
-    cat "$dir/weston.log" >&2
+    return 1
+}
+
+# Weston starts XWayland when the first X client knocks. The first knock is
+# made here, and the display is handed on only once XWayland answers with
+# weston's window manager running on it (the manager marks the root window
+# with _NET_SUPPORTING_WM_CHECK). XWayland then stays up for the tests, held
+# by the manager's own connection. An XWayland that never answers would
+# otherwise leave the first test program waiting in its connection for ever.
+bridge_answers() {
+    command -v xprop >/dev/null || { echo "xprop is not installed (Debian package x11-utils)" >&2; exit 1; }
+    deadline=$(($(date +%s) + 15))
+    while [ "$(date +%s)" -lt "$deadline" ]; do
+        if DISPLAY=$1 timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+            grep -q 'window id'; then
+            return 0
+        fi
+        sleep 0.25
+    done
+    return 1
+}
+
+case $action in
+start)
+    command -v weston >/dev/null || { echo "weston is not installed (Debian package weston)" >&2; exit 1; }
+    command -v Xwayland >/dev/null || { echo "Xwayland is not installed (Debian package xwayland)" >&2; exit 1; }
+    x11_socket_folder
+    # A start whose bridge stays silent is reported with its log and made
+    # once more, up to three times: the tests are of the program, not of
+    # XWayland's start.
+    for attempt in 1 2 3; do
+        stop
+        status=0
+        start_once || status=$?
+        [ "$status" -eq 0 ] && exit 0
+        if [ "$status" -eq 1 ]; then
+            echo "weston did not come up (attempt $attempt of 3):" >&2
+        else
+            echo "weston's X11 bridge on $(cat "$dir/display") did not answer (attempt $attempt of 3):" >&2
+        fi
+        cat "$dir/weston.log" >&2
+    done
     stop
     exit 1
     ;;
