@@ -145,7 +145,7 @@ harness_wait_for_window_manager() { # seconds [name]
     local deadline=$(($(harness_now_ms) + $1 * 1000))
     harness_require xprop x11-utils
     while (($(harness_now_ms) < deadline)); do
-        DISPLAY=$HARNESS_DISPLAY xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        DISPLAY=$HARNESS_DISPLAY timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
             grep -q 'window id' && return 0
         if [[ -n ${2:-} ]] && ! harness_running "$2"; then
             harness_show_output "$2"
@@ -183,7 +183,7 @@ harness_start_xvfb() {
 harness_start_weston() { # [weston options...]
     harness_require weston weston
     [[ -d $HARNESS_DIR ]] || harness_fail "harness_begin was not called"
-    local option xwayland=no deadline
+    local option xwayland=no
     for option in "$@"; do
         [[ $option == --xwayland ]] && xwayland=yes
     done
@@ -198,17 +198,32 @@ harness_start_weston() { # [weston options...]
     HARNESS_RUNTIME_DIR=$HARNESS_DIR/runtime
     mkdir -p -m 700 "$HARNESS_RUNTIME_DIR"
     HARNESS_WAYLAND_DISPLAY=wayland-gradomat
-    harness_spawn weston env -i PATH="$PATH" HOME="$HARNESS_DIR" \
-        XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
-        weston --backend=headless-backend.so --width=1024 --height=768 \
-        --socket="$HARNESS_WAYLAND_DISPLAY" --idle-time=0 "$@"
-    # A client that connects as soon as the socket is there waits for
-    # weston's answer. weston starts XWayland when the first X client
-    # connects, on the display it names in its log once it listens.
-    deadline=$(($(harness_now_ms) + 10000))
+    # An XWayland start that never answers is reported and made once more,
+    # up to three times: the tests are of the program, not of XWayland.
+    local attempt
+    for attempt in 1 2 3; do
+        harness_spawn weston env -i PATH="$PATH" HOME="$HARNESS_DIR" \
+            XDG_RUNTIME_DIR="$HARNESS_RUNTIME_DIR" \
+            weston --backend=headless-backend.so --width=1024 --height=768 \
+            --socket="$HARNESS_WAYLAND_DISPLAY" --idle-time=0 "$@"
+        harness_wait_for_weston "$xwayland"
+        [[ $xwayland == no ]] && return 0
+        harness_x11_bridge_answers && return 0
+        echo "weston's X11 bridge on $HARNESS_DISPLAY did not answer (attempt $attempt of 3):" >&2
+        harness_show_output weston
+        harness_stop weston
+    done
+    harness_fail "weston's X11 bridge did not answer in three starts"
+}
+
+# Waits until weston's Wayland socket is there and, with XWAYLAND yes, until
+# it names its X display in its log. A client that connects as soon as the
+# socket is there waits for weston's answer.
+harness_wait_for_weston() { # xwayland
+    local deadline=$(($(harness_now_ms) + 10000))
     while (($(harness_now_ms) < deadline)); do
         if [[ -S $HARNESS_RUNTIME_DIR/$HARNESS_WAYLAND_DISPLAY ]]; then
-            [[ $xwayland == no ]] && return 0
+            [[ $1 == no ]] && return 0
             HARNESS_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\)$/\1/p' \
                 "$HARNESS_DIR/weston.err")
             [[ -n $HARNESS_DISPLAY ]] && return 0
@@ -218,6 +233,23 @@ harness_start_weston() { # [weston options...]
     done
     harness_show_output weston
     harness_fail "weston did not open its sockets within 10 s"
+}
+
+# weston starts XWayland when the first X client knocks. The first knock is
+# made here: the display is handed on once XWayland answers with weston's
+# window manager on it, which then holds XWayland up for the tests. An
+# XWayland that never answers would otherwise leave the program waiting in
+# its connection. Returns 1 when no answer came within 15 s.
+harness_x11_bridge_answers() {
+    local deadline=$(($(harness_now_ms) + 15000))
+    harness_require xprop x11-utils
+    while (($(harness_now_ms) < deadline)); do
+        DISPLAY=$HARNESS_DISPLAY timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+            grep -q 'window id' && return 0
+        harness_running weston || return 1
+        sleep 0.1
+    done
+    return 1
 }
 
 # Starts a program with exactly the environment given, e.g.
