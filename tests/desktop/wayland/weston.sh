@@ -13,10 +13,10 @@ stop() {
     if [ -f "$dir/weston.pid" ]; then
         pid=$(cat "$dir/weston.pid")
         # Weston leads a process group of its own (setsid), which holds its
-        # X server and helpers too. Weston is asked to end and takes them
-        # down with it; whatever of the group is left after it is killed,
-        # as it may not hear a polite request: weston's children inherit its
-        # blocked SIGTERM.
+        # X server and helpers too. Weston is asked to end, and takes them
+        # down with it; what is left of the group then is killed, since a
+        # child of weston inherits its blocked SIGTERM and may not hear a
+        # polite request.
         kill "$pid" 2>/dev/null || true
         for _ in $(seq 50); do
             kill -0 "$pid" 2>/dev/null || break
